@@ -1,0 +1,187 @@
+// The MS-DOS services the programs use, provided on the host system.
+//
+// One drive, C:, is the host's root. DOS names are resolved to host paths
+// component by component, case-insensitively; directory searches follow the
+// DOS 8.3 wildcard rules; text files are DOS text files. Everything here is
+// built on the `Services` seam (services.h), so tests can run it on the fake.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace dos {
+
+// ---------------------------------------------------------------- exit chain
+
+constexpr int max_cleanup_routines = 32;
+
+// Registers a routine to run at exit; false when 32 are registered already.
+bool register_cleanup(void (*routine)());
+// The normal exit path: the clean-up routines run in reverse order of
+// registration, then every open text file is flushed and closed (a replacement
+// not yet committed is abandoned), then the process ends with `status`.
+[[noreturn]] void exit_program(int status);
+// Forgets every registered routine (tests only).
+void reset_exit_chain();
+
+// ------------------------------------------------------------ process
+
+constexpr std::size_t max_command_tail = 126;
+
+// The DOS command tail: the arguments joined with single blanks, preceded by
+// one blank (empty when there are no arguments).
+std::string command_tail_text();
+// The running program's own path in DOS form ("C:\USR\BIN\GRD"); empty when
+// unknown.
+std::string program_path();
+// An environment variable as a DOS program sees it: PATH in DOS form
+// ("C:\USR\BIN;C:\BIN"), any other variable as it stands.
+std::optional<std::string> environment(const std::string& name);
+
+// ------------------------------------------------------------ drives and names
+
+constexpr char current_drive = 'C';
+constexpr int logical_drive_count = 3;  // A:, B:, C:
+
+// The current directory of `drive` as "\HOME\ANN" (a lone backslash at the
+// root); nullopt when the drive is not valid.
+std::optional<std::string> current_directory(char drive);
+
+// The host path a DOS name stands for; nullopt when it names a drive other
+// than C: or a component cannot be resolved through a readable directory.
+std::optional<std::string> host_path(const std::string& dos_name);
+// The DOS form of a host path: "/home/ann" gives "C:\HOME\ANN".
+std::string dos_form(const std::string& host_path);
+
+// True when both names resolve to the same existing host file, or to the same
+// host path when neither exists yet.
+bool same_file(const std::string& dos_a, const std::string& dos_b);
+// True when the name resolves to the running program's own executable.
+bool is_running_program(const std::string& dos_name);
+
+// ------------------------------------------------------------ directory search
+
+enum Attribute : std::uint8_t {
+    attr_read_only = 0x01,
+    attr_hidden = 0x02,
+    attr_system = 0x04,
+    attr_volume_label = 0x08,
+    attr_directory = 0x10,
+    attr_archive = 0x20,
+};
+
+// True when a host name can be a DOS name: at most 8 characters, at most one
+// full stop followed by at most 3, only characters a DOS name may hold. A host
+// name beginning with a full stop (a hidden file) may have an empty name part.
+bool is_dos_name(std::string_view host_name);
+// DOS wildcard match of one name against a pattern, field by field (8-character
+// name, 3-character extension), ignoring ASCII case.
+bool wildcard_match(std::string_view pattern, std::string_view name);
+
+struct FoundEntry {
+    std::string name;  // upper case, as DOS shows it
+    std::uint8_t attributes = 0;
+    std::uint32_t size = 0;
+};
+
+// Directory search, first match and next match. Ordinary and read-only files
+// are always found; hidden files and directories only when their bit is in
+// `attributes`. A search for volume labels finds nothing: no drive has one.
+class DirectorySearch {
+public:
+    bool first(const std::string& pattern, int attributes);
+    bool next();
+    const FoundEntry& found() const { return entries_[position_]; }
+
+private:
+    std::vector<FoundEntry> entries_;
+    std::size_t position_ = 0;
+};
+
+// ------------------------------------------------------------ critical errors
+
+// Called when a file or directory operation fails the way a disk error would
+// have on DOS, with the code the critical-error handler would record
+// (512 + 2 for a drive that is not ready, 512 + 12 for any other I/O failure).
+using CriticalErrorHook = void (*)(int code);
+void set_critical_error_hook(CriticalErrorHook hook);
+void report_host_error(HostError error);
+
+// ------------------------------------------------------------ text files
+
+constexpr int line_buffer_size = 256;  // 255 characters and the terminator
+
+// A DOS text stream. Files: CR LF written for "\n", CR dropped and Ctrl-Z
+// taken as the end on reading. The standard streams are the host's: "\n"
+// stays "\n". Every open TextFile is closed by the exit chain.
+class TextFile {
+public:
+    // Opens a DOS name; null when it cannot be opened.
+    static std::unique_ptr<TextFile> open(const std::string& dos_name, OpenMode mode);
+    // Opens a replacement for a DOS name: written to a temporary file beside
+    // it and renamed over it by a clean close(); null when it cannot be made.
+    static std::unique_ptr<TextFile> open_replacement(const std::string& dos_name);
+
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+    ~TextFile();
+
+    // Reads the next piece of a line, as fgets does: at most size - 1
+    // characters, up to and including the line feed; false at the end.
+    bool read_line(char* buffer, int size);
+    bool at_end() const { return at_end_; }
+    bool rewind();
+
+    bool write(std::string_view text);
+    bool printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    bool vprintf(const char* format, va_list arguments);
+    bool flush();
+    // Flushes and closes; for a replacement, renames it over the old file
+    // only when every byte was written. False when anything failed.
+    bool close();
+    bool failed() const { return failed_; }
+
+    // While held, a standard stream that is a terminal keeps what is written
+    // to it; releasing writes it out in order.
+    void hold(bool on);
+
+    // The standard streams.
+    static TextFile& standard_output();
+    static TextFile& standard_error();
+    // Flushes and closes every open file (the last step of the exit chain).
+    static void close_all();
+
+private:
+    TextFile(std::unique_ptr<ByteFile> owned, ByteFile* file, bool translate);
+    bool fill();
+    bool put(const char* data, std::size_t size);
+
+    std::unique_ptr<ByteFile> owned_;
+    ByteFile* file_;
+    bool translate_;  // DOS text translation (files, not the standard streams)
+    bool open_ = true;
+    bool failed_ = false;
+    bool at_end_ = false;
+    bool held_ = false;
+    StandardStream standard_ = StandardStream::input;
+    bool is_standard_ = false;
+    std::string read_buffer_;
+    std::size_t read_position_ = 0;
+    std::string write_buffer_;
+    std::string replace_target_;     // host path the replacement renames over
+    std::string replace_temporary_;  // host path of the temporary file
+};
+
+// Shorthands for the two standard streams.
+inline TextFile& std_out() { return TextFile::standard_output(); }
+inline TextFile& std_err() { return TextFile::standard_error(); }
+
+}  // namespace dos

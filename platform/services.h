@@ -1,0 +1,95 @@
+// The seam between the programs and the host system.
+//
+// Everything the programs need of the operating system goes through one
+// `Services` object: the real one (posix_services.cpp) or the test double
+// (fake_services.h). The DOS layer (dos.h) is built on top of it and is the
+// only thing the rest of the code calls.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dos {
+
+// One entry of a host directory listing ("." and ".." are never listed).
+struct HostEntry {
+    std::string name;
+    bool is_directory = false;
+};
+
+struct HostStat {
+    bool is_directory = false;
+    bool readable = true;
+    std::uint64_t size = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
+enum class OpenMode { read, write, append };
+
+// An open host file, read and written as raw bytes.
+class ByteFile {
+public:
+    virtual ~ByteFile() = default;
+    // Reads up to `size` bytes; returns the count, 0 at the end, -1 on error.
+    virtual long read(char* buffer, std::size_t size) = 0;
+    // Writes all of `size` bytes; false on error (a full disk included).
+    virtual bool write(const char* data, std::size_t size) = 0;
+    virtual bool rewind() = 0;
+    // Closes the file; false when the close failed. Idempotent.
+    virtual bool close() = 0;
+};
+
+// Which of the standard streams.
+enum class StandardStream { input, output, error };
+
+// Host error codes that matter above the seam.
+enum class HostError { none, not_found, denied, io_error, no_medium, other };
+
+class Services {
+public:
+    virtual ~Services() = default;
+
+    // The program's arguments after its name (argv[1..]).
+    virtual std::vector<std::string> arguments() = 0;
+    // Host path of the running executable; empty when unknown.
+    virtual std::string executable_path() = 0;
+    virtual std::optional<std::string> environment(const std::string& name) = 0;
+
+    // Absolute host path of the working directory.
+    virtual std::string working_directory() = 0;
+    // Lists a host directory; returns none or the reason it could not be read.
+    virtual HostError list_directory(const std::string& host_dir,
+                                     std::vector<HostEntry>& entries) = 0;
+    virtual HostError stat(const std::string& host_path, HostStat& result) = 0;
+    virtual std::unique_ptr<ByteFile> open(const std::string& host_path, OpenMode mode,
+                                           HostError& error) = 0;
+    // Creates a new, empty, uniquely named file in `host_dir` for writing.
+    virtual std::unique_ptr<ByteFile> create_temporary(const std::string& host_dir,
+                                                       std::string& host_path,
+                                                       HostError& error) = 0;
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    virtual bool remove(const std::string& host_path) = 0;
+
+    virtual ByteFile& standard(StandardStream which) = 0;
+    virtual bool is_terminal(StandardStream which) = 0;
+    // One key from the controlling terminal without echo (from standard input
+    // when there is no terminal); -1 at the end of the input.
+    virtual int read_key_without_echo() = 0;
+
+    // Ends the process with `status`; the exit chain has already run.
+    [[noreturn]] virtual void terminate(int status) = 0;
+};
+
+// The services in force; the real ones unless a test installed others.
+Services& services();
+void install_services(Services* replacement);  // null restores the real ones
+
+// The real POSIX services, built from main's arguments.
+Services& posix_services(int argc, char** argv);
+
+}  // namespace dos
