@@ -161,6 +161,7 @@ public:
 
 private:
     TextFile(std::unique_ptr<ByteFile> owned, ByteFile* file, bool translate);
+    ByteFile& target();  // the standard streams are looked up each time
     bool fill();
     bool put(const char* data, std::size_t size);
 

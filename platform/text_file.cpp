@@ -1,0 +1,241 @@
+// DOS text streams over the host's byte files.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/dos.h"
+
+namespace dos {
+
+namespace {
+
+constexpr char ctrl_z = 26;
+constexpr std::size_t chunk_size = 4096;
+
+std::vector<TextFile*>& open_files() {
+    static std::vector<TextFile*> files;
+    return files;
+}
+
+std::string parent_directory(const std::string& host_path) {
+    auto slash = host_path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return host_path.substr(0, slash);
+}
+
+}  // namespace
+
+TextFile::TextFile(std::unique_ptr<ByteFile> owned, ByteFile* file, bool translate)
+    : owned_(std::move(owned)), file_(file), translate_(translate) {
+    open_files().push_back(this);
+}
+
+TextFile::~TextFile() {
+    if (open_) {
+        if (!replace_temporary_.empty()) {
+            // Never committed: the old file stays as it was.
+            if (file_) file_->close();
+            services().remove(replace_temporary_);
+        } else {
+            close();
+        }
+    }
+    auto& files = open_files();
+    files.erase(std::remove(files.begin(), files.end(), this), files.end());
+}
+
+std::unique_ptr<TextFile> TextFile::open(const std::string& dos_name, OpenMode mode) {
+    auto host = host_path(dos_name);
+    if (!host) return nullptr;
+    HostError error = HostError::none;
+    auto file = services().open(*host, mode, error);
+    if (!file) {
+        report_host_error(error);
+        return nullptr;
+    }
+    ByteFile* raw = file.get();
+    return std::unique_ptr<TextFile>(new TextFile(std::move(file), raw, true));
+}
+
+std::unique_ptr<TextFile> TextFile::open_replacement(const std::string& dos_name) {
+    auto host = host_path(dos_name);
+    if (!host) return nullptr;
+    HostStat stat;
+    if (services().stat(*host, stat) == HostError::none && stat.is_directory) return nullptr;
+    HostError error = HostError::none;
+    std::string temporary;
+    auto file = services().create_temporary(parent_directory(*host), temporary, error);
+    if (!file) {
+        report_host_error(error);
+        return nullptr;
+    }
+    ByteFile* raw = file.get();
+    std::unique_ptr<TextFile> text(new TextFile(std::move(file), raw, true));
+    text->replace_target_ = *host;
+    text->replace_temporary_ = temporary;
+    return text;
+}
+
+TextFile& TextFile::standard_output() {
+    static TextFile* stream = [] {
+        auto* s = new TextFile(nullptr, nullptr, false);
+        s->is_standard_ = true;
+        s->standard_ = StandardStream::output;
+        return s;
+    }();
+    return *stream;
+}
+
+TextFile& TextFile::standard_error() {
+    static TextFile* stream = [] {
+        auto* s = new TextFile(nullptr, nullptr, false);
+        s->is_standard_ = true;
+        s->standard_ = StandardStream::error;
+        return s;
+    }();
+    return *stream;
+}
+
+ByteFile& TextFile::target() { return is_standard_ ? services().standard(standard_) : *file_; }
+
+bool TextFile::fill() {
+    char chunk[chunk_size];
+    long count = target().read(chunk, sizeof chunk);
+    if (count < 0) failed_ = true;
+    if (count <= 0) return false;
+    read_buffer_.assign(chunk, static_cast<std::size_t>(count));
+    read_position_ = 0;
+    return true;
+}
+
+bool TextFile::read_line(char* buffer, int size) {
+    if (size < 2 || !open_) return false;
+    int length = 0;
+    while (length < size - 1 && !at_end_) {
+        if (read_position_ >= read_buffer_.size() && !fill()) {
+            at_end_ = true;
+            break;
+        }
+        char c = read_buffer_[read_position_++];
+        if (translate_ && c == '\r') continue;
+        if (translate_ && c == ctrl_z) {
+            at_end_ = true;
+            break;
+        }
+        buffer[length++] = c;
+        if (c == '\n') break;
+    }
+    buffer[length] = '\0';
+    return length > 0;
+}
+
+bool TextFile::rewind() {
+    if (!open_ || is_standard_ || !file_->rewind()) return false;
+    read_buffer_.clear();
+    read_position_ = 0;
+    at_end_ = false;
+    return true;
+}
+
+bool TextFile::put(const char* data, std::size_t size) {
+    if (!open_) return false;
+    if (!translate_) {
+        write_buffer_.append(data, size);
+    } else {
+        for (std::size_t i = 0; i < size; ++i) {
+            if (data[i] == '\n') write_buffer_ += '\r';
+            write_buffer_ += data[i];
+        }
+    }
+    if (is_standard_) {
+        if (held_ && services().is_terminal(standard_)) return true;
+        if (standard_ == StandardStream::error) {
+            standard_output().flush();  // keep the order of both streams in a shared pipe
+            return flush();
+        }
+        if (services().is_terminal(standard_) || write_buffer_.size() >= chunk_size) return flush();
+        return !failed_;
+    }
+    if (write_buffer_.size() >= chunk_size) return flush();
+    return !failed_;
+}
+
+bool TextFile::write(std::string_view text) { return put(text.data(), text.size()); }
+
+bool TextFile::vprintf(const char* format, va_list arguments) {
+    va_list copy;
+    va_copy(copy, arguments);
+    char small[512];
+    int length = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    if (length < 0) return false;
+    if (static_cast<std::size_t>(length) < sizeof small) return put(small, static_cast<std::size_t>(length));
+    std::string large(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(large.data(), large.size(), format, arguments);
+    return put(large.data(), static_cast<std::size_t>(length));
+}
+
+bool TextFile::printf(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    bool ok = vprintf(format, arguments);
+    va_end(arguments);
+    return ok;
+}
+
+bool TextFile::flush() {
+    if (write_buffer_.empty()) return !failed_;
+    if (is_standard_ && held_ && services().is_terminal(standard_)) return true;
+    if (!target().write(write_buffer_.data(), write_buffer_.size())) {
+        failed_ = true;
+        if (!is_standard_) report_host_error(HostError::io_error);
+    }
+    write_buffer_.clear();
+    return !failed_;
+}
+
+void TextFile::hold(bool on) {
+    held_ = on;
+    if (!on) flush();
+}
+
+bool TextFile::close() {
+    if (!open_) return !failed_;
+    if (is_standard_) {
+        held_ = false;
+        return flush();
+    }
+    flush();
+    open_ = false;
+    bool closed = file_->close();
+    if (!closed) failed_ = true;
+    if (replace_temporary_.empty()) return !failed_;
+    std::string temporary = replace_temporary_;
+    replace_temporary_.clear();
+    if (!failed_ && services().rename(temporary, replace_target_)) return true;
+    failed_ = true;
+    services().remove(temporary);
+    return false;
+}
+
+void TextFile::close_all() {
+    // Copy: destructors of closed files may run while we walk the list.
+    std::vector<TextFile*> files = open_files();
+    for (TextFile* file : files) {
+        if (file->is_standard_) continue;
+        if (!file->replace_temporary_.empty()) {
+            // An unfinished replacement is abandoned, never committed.
+            file->open_ = false;
+            file->file_->close();
+            services().remove(file->replace_temporary_);
+            file->replace_temporary_.clear();
+        } else {
+            file->close();
+        }
+    }
+    standard_output().close();
+    standard_error().close();
+}
+
+}  // namespace dos
