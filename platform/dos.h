@@ -80,7 +80,7 @@ enum Attribute : std::uint8_t {
 
 // True when a host name can be a DOS name: at most 8 characters, at most one
 // full stop followed by at most 3, only characters a DOS name may hold. A host
-// name beginning with a full stop (a hidden file) may have an empty name part.
+// name beginning with a full stop (a hidden file) is judged without it.
 bool is_dos_name(std::string_view host_name);
 // DOS wildcard match of one name against a pattern, field by field (8-character
 // name, 3-character extension), ignoring ASCII case.

@@ -144,13 +144,14 @@ bool is_running_program(const std::string& dos_name) {
 }
 
 bool is_dos_name(std::string_view host_name) {
-    if (host_name.empty() || host_name == "." || host_name == "..") return false;
+    // A hidden file is a host name beginning with a full stop: the rest must
+    // be a DOS name of its own ("..." and ".." are not).
+    if (host_name.size() > 1 && host_name[0] == '.' && host_name[1] != '.') host_name.remove_prefix(1);
+    if (host_name.empty() || host_name[0] == '.') return false;
     if (std::count(host_name.begin(), host_name.end(), '.') > 1) return false;
     std::string_view base, extension;
     split_name(host_name, base, extension);
-    if (base.size() > 8 || extension.size() > 3) return false;
-    if (base.empty() && host_name[0] != '.') return false;
-    if (base.empty() && extension.empty()) return false;
+    if (base.empty() || base.size() > 8 || extension.size() > 3) return false;
     for (char c : host_name)
         if (c != '.' && !dos_name_character(c)) return false;
     return true;

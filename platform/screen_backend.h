@@ -1,0 +1,66 @@
+// What the screen layer needs of a display and a keyboard.
+//
+// The screen layer (windows/screen.h) keeps the cell grid and the cursor
+// state; a backend only shows that grid and reads keys. Two backends exist:
+// the terminal (terminal.h, ncursesw) and an in-memory screen with a scripted
+// key queue for tests (memory_screen.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace screen {
+
+// A screen cell: character code (code page 437) in the low byte, PC text
+// attribute in the high byte (foreground bits 0-3, background 4-6, blink 7).
+using Cell = std::uint16_t;
+
+constexpr int screen_rows = 25;
+constexpr int screen_cols = 80;
+
+// The display's cursor settings: the pair of scan lines, visibility, blink.
+struct CursorShape {
+    int first_line = 6;
+    int last_line = 7;
+    bool visible = true;
+    bool blink = true;
+    bool operator==(const CursorShape&) const = default;
+};
+
+// What read_key returns besides key codes (see the key table of get_key).
+constexpr int event_interrupted = -1;  // a signal woke the wait (break, resize)
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Takes over the display for a grid of rows x cols cells. False, with a
+    // message for the user in `problem`, when it cannot: nothing is drawn then.
+    virtual bool open(int rows, int cols, std::string& problem) = 0;
+    // Gives the display back in the state it was found in. Idempotent.
+    virtual void close() = 0;
+    // True for a display without colour (the monochrome video mode 7).
+    virtual bool monochrome() const = 0;
+    // Where the hardware cursor stood when the backend was opened.
+    virtual void initial_cursor(int& row, int& col) const = 0;
+
+    // Makes the display show `cells` (rows x cols, row by row) with the
+    // hardware cursor at (row, col) in `shape`; sends only what changed since
+    // the last call, and redraws everything after a resize.
+    virtual void show(const Cell* cells, int cursor_row, int cursor_col, const CursorShape& shape) = 0;
+    virtual void bell() = 0;
+
+    // Waits for the next key press and returns its code: the character code
+    // for a key that gives one, else 256 plus its PC scan code (0 or 256 for
+    // a key that yields neither); or event_interrupted when a signal came.
+    virtual int read_key() = 0;
+};
+
+// Code page 437 as Unicode: every code from 0 to 255 has a glyph.
+extern const char32_t cp437_unicode[256];
+// The code page 437 code of a Unicode character; -1 when it has none.
+int cp437_from_unicode(char32_t code_point);
+// A readable ASCII stand-in for a code, for displays without Unicode.
+char cp437_ascii(unsigned char code);
+
+}  // namespace screen
