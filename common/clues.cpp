@@ -1,0 +1,49 @@
+#include "common/clues.h"
+
+Puzzle puzzle;
+
+bool add_clue(const Clue& record) {
+    if (puzzle.clues.size() >= static_cast<std::size_t>(max_clues)) return false;
+    puzzle.clues.push_back(record);
+    return true;
+}
+
+int clue_cell(const Clue& clue) { return clue.column + clue.row * puzzle.width; }
+
+int placing_order(const Clue& a, const Clue& b) {
+    int cell_a = clue_cell(a), cell_b = clue_cell(b);
+    if (cell_a != cell_b) return cell_a < cell_b ? -1 : 1;
+    return a.direction - b.direction;
+}
+
+int listing_order(const Clue& a, const Clue& b) {
+    if (a.direction != b.direction) return a.direction - b.direction;
+    return a.number - b.number;
+}
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool is_white_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool valid_solution(const Clue& clue) {
+    if (!clue.solution || clue.solution->empty()) return false;
+    for (char c : *clue.solution)
+        if (!is_letter(c) && !is_white_space(c)) return false;
+    return true;
+}
+
+std::string& normalise_solution(Clue& clue) {
+    if (!clue.solution) clue.solution.emplace();
+    for (char& c : *clue.solution) {
+        if (is_white_space(c)) c = ' ';
+        else if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return *clue.solution;
+}
+
+void blank_cell(Cell& cell) {
+    cell.letter = ' ';
+    cell.number = -1;
+}

@@ -1,0 +1,51 @@
+// The in-memory crossword: clues, the puzzle and grid cells, and the small
+// operations on clues that the programs share.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+constexpr std::int16_t direction_across = 0;
+constexpr std::int16_t direction_down = 1;
+constexpr std::int16_t max_clues = 32767;  // the clue count is 16-bit
+
+struct Clue {
+    std::int16_t direction = direction_across;
+    std::optional<std::string> clue_text;  // absent: no clue text
+    std::optional<std::string> solution;   // absent only after faults in the data file
+    std::int16_t column = 0;               // 0-based; -1 means no position
+    std::int16_t row = 0;
+    std::int16_t number = 0;
+};
+
+struct Puzzle {
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    std::optional<std::string> title;
+    std::optional<std::string> author;
+    std::vector<Clue> clues;
+    std::int16_t clue_count() const { return static_cast<std::int16_t>(clues.size()); }
+};
+
+// The program's one crossword.
+extern Puzzle puzzle;
+
+struct Cell {
+    char letter = ' ';           // a blank: no letter
+    std::int16_t number = -1;    // number of the clue starting here; -1 none
+};
+
+// Appends a copy of `record`; false when the table cannot grow.
+bool add_clue(const Clue& record);
+int clue_cell(const Clue& clue);
+int placing_order(const Clue& a, const Clue& b);
+int listing_order(const Clue& a, const Clue& b);
+bool valid_solution(const Clue& clue);
+std::string& normalise_solution(Clue& clue);
+void blank_cell(Cell& cell);
+
+// Character classes of the data file (7-bit ASCII only).
+bool is_letter(char c);
+bool is_white_space(char c);

@@ -1,0 +1,143 @@
+#include "common/data_file.h"
+
+#include <cstring>
+
+#include "common/diagnostics.h"
+#include "common/scanner.h"
+#include "platform/dos.h"
+
+namespace {
+
+constexpr const char* direction_words[] = {"ACROSS", "DOWN"};
+
+// Reads lines until one whose first token is not a field end; false at the
+// end of the file.
+bool read_first_field(dos::TextFile& file, char* line) {
+    for (;;) {
+        if (!file.read_line(line, dos::line_buffer_size)) return false;
+        scan_start(data_file_header, line, true, -1);
+        if (!at_field_end()) return true;
+        skip_tokens();
+    }
+}
+
+// An integer field: its 16-bit value, or the message when it is missing.
+void read_number(std::int16_t& value, const char* missing) {
+    if (token_kind == kind_integer) {
+        token_number(value);
+        scan_next();
+    } else {
+        scan_error("%s", missing);
+    }
+}
+
+void read_string(std::optional<std::string>& value, const char* missing) {
+    if (token_kind == kind_string) {
+        value = std::string(token_text);
+        scan_next();
+    } else {
+        scan_error("%s", missing);
+    }
+}
+
+void read_direction(Clue& record) {
+    if (token_kind == kind_word) {
+        if (std::strcmp(token_text, "ACROSS") == 0) record.direction = direction_across;
+        else if (std::strcmp(token_text, "DOWN") == 0) record.direction = direction_down;
+        else scan_error("Invalid direction %s", token_text);
+        scan_next();
+    } else {
+        scan_error("Direction expected");
+    }
+}
+
+}  // namespace
+
+bool read_dimensions(dos::TextFile& file) {
+    static char line[dos::line_buffer_size];  // errors may point into it later
+    if (!read_first_field(file, line)) return false;
+    read_number(puzzle.width, "Crossword width (number) expected");
+    expect_separator();
+    read_number(puzzle.height, "Crossword height (number) expected");
+    return error_count == 0;
+}
+
+bool read_title_author(dos::TextFile& file) {
+    static char line[dos::line_buffer_size];
+    if (!read_first_field(file, line)) return false;
+    read_string(puzzle.title, "Crossword title string expected");
+    expect_separator();
+    read_string(puzzle.author, "Crossword author string expected");
+    return error_count == 0;
+}
+
+bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo) {
+    static char line[dos::line_buffer_size];
+    if (!file.read_line(line, sizeof line)) return false;
+    if (scan_start(data_file_header, line, true, -1) == kind_end) return error_count == 0;
+    record = Clue{};
+    read_direction(record);
+    expect_separator();
+    read_string(record.clue_text, "Clue string expected");
+    expect_separator();
+    read_string(record.solution, "Solution string expected");
+    expect_separator();
+    std::int16_t column = 0, row = 0;
+    read_number(column, "Column number expected");
+    expect_separator();
+    read_number(row, "Row number expected");
+    expect_separator();
+    read_number(record.number, "Clue number expected");
+    record.column = static_cast<std::int16_t>(column - 1);
+    record.row = static_cast<std::int16_t>(row - 1);
+    if (!add_clue(record)) memory_error("Reading crossword data");
+    if (echo) write_clue(puzzle.clues.back(), *echo);
+    return error_count == 0;
+}
+
+bool load_clues(const char* file_name, dos::TextFile* echo) {
+    auto file = dos::TextFile::open(file_name, dos::OpenMode::read);
+    if (!file) fatal_error("Unable to open %s to read clues", file_name);
+    dos::std_out().printf("Reading clues from %s\n", file_name);
+    if (!read_dimensions(*file) || !read_title_author(*file)) fatal_error("Unable to read details of crossword");
+    Clue record;
+    while (!file->at_end()) read_clue(*file, record, echo);
+    dos::std_out().printf("%d clues read, dimensions %d by %d\n", puzzle.clue_count(), puzzle.width, puzzle.height);
+    dos::std_out().printf("%d error%s detected\n", error_count, plural_suffix(error_count));
+    file->close();
+    return error_count == 0;
+}
+
+void write_clue(const Clue& clue, dos::TextFile& stream, bool quote_absent) {
+    const char* direction = direction_words[clue.direction == direction_down ? 1 : 0];
+    const char* solution = clue.solution ? clue.solution->c_str() : "";
+    if (clue.clue_text || quote_absent) {
+        stream.printf("%s,\"%s\",\"%s\",%d,%d,%d\n", direction, clue.clue_text ? clue.clue_text->c_str() : "",
+                      solution, clue.column + 1, clue.row + 1, clue.number);
+    } else {
+        stream.printf("%s,%s,\"%s\",%d,%d,%d\n", direction, "NULL", solution, clue.column + 1, clue.row + 1,
+                      clue.number);
+    }
+}
+
+void write_clues(dos::TextFile& stream, bool quote_absent) {
+    for (const auto& clue : puzzle.clues) write_clue(clue, stream, quote_absent);
+}
+
+SaveResult write_data_file(const char* file_name) {
+    auto file = dos::TextFile::open_replacement(file_name);
+    if (!file) return SaveResult::cannot_open;
+    dos::std_out().printf("Saving clues to %s\n", file_name);
+    file->printf("%d,%d\n\"%s\",\"%s\"\n", puzzle.width, puzzle.height, puzzle.title ? puzzle.title->c_str() : "",
+                 puzzle.author ? puzzle.author->c_str() : "");
+    write_clues(*file, true);
+    return file->close() ? SaveResult::saved : SaveResult::write_failed;
+}
+
+void save_clues(const char* file_name) {
+    switch (write_data_file(file_name)) {
+    case SaveResult::saved: return;
+    case SaveResult::cannot_open: fatal_error("Unable to open %s to save clues", file_name);
+    case SaveResult::write_failed: fatal_error("Unable to write clues to %s; the file was left as it was", file_name);
+    }
+}

@@ -1,0 +1,33 @@
+// The crossword data file: reading it into the puzzle and writing it back.
+#pragma once
+
+#include "common/clues.h"
+
+namespace dos {
+class TextFile;
+}
+
+constexpr const char* data_file_header = "GRD - Error detected in clue file\n";
+
+// Reads the named data file into the puzzle, reporting progress and the
+// summary on standard output; true when no fault was reported. A file that
+// cannot be opened, or whose first two lines cannot be read, ends the program.
+// With `echo`, every clue read is written to it (the generator's LOG).
+bool load_clues(const char* file_name, dos::TextFile* echo = nullptr);
+
+// The reading steps, for readers that open the file themselves.
+bool read_dimensions(dos::TextFile& file);
+bool read_title_author(dos::TextFile& file);
+bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo = nullptr);
+
+// One clue line; an absent clue text is written as NULL (the LOG echo) or,
+// with `quote_absent`, as an empty string so the file can be read back.
+void write_clue(const Clue& clue, dos::TextFile& stream, bool quote_absent = false);
+void write_clues(dos::TextFile& stream, bool quote_absent = false);
+
+enum class SaveResult { saved, cannot_open, write_failed };
+// Writes the whole file safely: to a temporary file beside it, renamed over
+// the old one only after a clean close. Prints "Saving clues to %s".
+SaveResult write_data_file(const char* file_name);
+// As write_data_file, but a failure ends the program.
+void save_clues(const char* file_name);

@@ -1,0 +1,182 @@
+#include "common/data_file.h"
+
+#include "common/diagnostics.h"
+#include "fixture.h"
+
+namespace {
+
+class DataFile : public FakeHostTest {
+protected:
+    // Loads `text` as PUZZLE.GRD; returns load_clues' result, or the exit
+    // status when it ended the program (as 100 + status).
+    int load(const std::string& text, dos::TextFile* echo = nullptr) {
+        fake.add_file("/work/PUZZLE.GRD", text);
+        bool result = false;
+        int status = exit_status_of([&] { result = load_clues("PUZZLE.GRD", echo); });
+        return status >= 0 ? 100 + status : result;
+    }
+    std::string err() { return fake.stderr_text(); }
+};
+
+const char* const good =
+    "3,2\r\n"
+    "\"Tiny\",\"Ann\"\r\n"
+    "\r\n"
+    "ACROSS,\"Feline\",\"CAT\",1,1,1\r\n"
+    "down,\"Computer\",\"pc\",3,1,2\r\n";
+
+TEST_F(DataFile, ReadsSizeTitleAndClues) {
+    EXPECT_EQ(load(good), 1);
+    EXPECT_EQ(out(), "Reading clues from PUZZLE.GRD\n2 clues read, dimensions 3 by 2\n0 errors detected\n");
+    EXPECT_EQ(puzzle.width, 3);
+    EXPECT_EQ(puzzle.height, 2);
+    EXPECT_EQ(*puzzle.title, "Tiny");
+    EXPECT_EQ(*puzzle.author, "Ann");
+    ASSERT_EQ(puzzle.clues.size(), 2u);
+    const Clue& down = puzzle.clues[1];
+    EXPECT_EQ(down.direction, direction_down);
+    EXPECT_EQ(*down.clue_text, "Computer");
+    EXPECT_EQ(*down.solution, "pc");  // strings keep their case
+    EXPECT_EQ(down.column, 2);
+    EXPECT_EQ(down.row, 0);
+    EXPECT_EQ(down.number, 2);
+}
+
+TEST_F(DataFile, FaultsAreReportedCountedAndTheClueKept) {
+    struct Case {
+        const char* line;
+        const char* report;
+    } cases[] = {
+        {"SIDEWAYS,\"c\",\"S\",1,1,1", "SIDEWAYS,\"c\",\"S\",1,1,1\n^\nInvalid direction SIDEWAYS\n"},
+        {"ACROSS,NULL,\"S\",1,1,1", "ACROSS,NULL,\"S\",1,1,1\n       ^\nClue string expected\n"},
+        {"ACROSS,\"c\" \"S\",1,1,1", "ACROSS,\"c\" \"S\",1,1,1\n           ^\nSeparator expected\n"},
+        {"ACROSS,\"c\",S,1,1,1", "ACROSS,\"c\",S,1,1,1\n           ^\nSolution string expected\n"},
+        {"ACROSS,\"c\",\"S\",x,1,1", "ACROSS,\"c\",\"S\",x,1,1\n               ^\nColumn number expected\n"},
+        {"ACROSS,\"c\",\"S\",1,1,40000", "ACROSS,\"c\",\"S\",1,1,40000\n                   ^\n"
+                                        "Number 40000 is too large (at most 32767)\n"},
+        {"7", "7\n^\nDirection expected\n"},
+    };
+    // The scanner is not moved after a fault, so one fault may bring the
+    // fields after it down too: the first report is the one that matters.
+    for (const auto& c : cases) {
+        SetUp();
+        fake.clear_output();
+        EXPECT_EQ(load(std::string("1,1\n\"T\",\"A\"\n") + c.line + "\n"), 0) << c.line;
+        std::string first = std::string("\rGRD - Error detected in clue file\n") + c.report;
+        EXPECT_EQ(err().substr(0, first.size()), first) << c.line;
+        EXPECT_EQ(puzzle.clues.size(), 1u) << c.line;
+        EXPECT_GE(error_count, 1) << c.line;
+        TearDown();
+    }
+}
+
+TEST_F(DataFile, OneFaultGivesTheSingularSummary) {
+    EXPECT_EQ(load("1,1\n\"T\",\"A\"\nSIDEWAYS,\"c\",\"S\",1,1,1\n"), 0);
+    EXPECT_EQ(err(), "\rGRD - Error detected in clue file\nSIDEWAYS,\"c\",\"S\",1,1,1\n^\nInvalid direction SIDEWAYS\n");
+    EXPECT_EQ(out(), "Reading clues from PUZZLE.GRD\n1 clues read, dimensions 1 by 1\n1 error detected\n");
+}
+
+TEST_F(DataFile, MissingSeparatorReadsTheNextFieldFromTheSameToken) {
+    EXPECT_EQ(load("1,1\n\"T\",\"A\"\nACROSS,\"c\" \"S\",1,1,1\n"), 0);
+    EXPECT_EQ(error_count, 1);
+    EXPECT_EQ(*puzzle.clues[0].solution, "S");
+}
+
+TEST_F(DataFile, MissingDetailsAreFatal) {
+    for (const char* text : {"", "\n  \n% only a comment\n", "13\n\"T\",\"A\"\n", "13,13\n\"T\"\n", "13,13\n"}) {
+        SetUp();
+        EXPECT_EQ(load(text), 101) << text;
+        EXPECT_NE(err().find("\nUnable to read details of crossword\n"), std::string::npos) << text;
+        TearDown();
+    }
+}
+
+TEST_F(DataFile, UnopenableFileIsFatal) {
+    EXPECT_EQ(exit_status_of([] { load_clues("NONE.GRD"); }), 1);
+    EXPECT_EQ(err(), "\nUnable to open NONE.GRD to read clues\n");
+}
+
+TEST_F(DataFile, PositionZeroMeansNoneAndExtraTokensAreIgnored) {
+    EXPECT_EQ(load("5,5 extra\n\"T\",\"A\" more\nACROSS,\"c\",\"S\",0,0,1 trailing\n"), 1);
+    EXPECT_EQ(puzzle.clues[0].column, -1);
+    EXPECT_EQ(puzzle.clues[0].row, -1);
+    EXPECT_EQ(err(), "");
+}
+
+TEST_F(DataFile, OverlongLineIsSplitAndItsRestReported) {
+    std::string clue(260, 'x');
+    EXPECT_EQ(load("5,5\n\"T\",\"A\"\nACROSS,\"" + clue + "\",\"S\",1,1,1\n"), 0);
+    EXPECT_EQ(puzzle.clues.size(), 2u);
+    EXPECT_GE(error_count, 2);
+}
+
+TEST_F(DataFile, LogEchoWritesEachClue) {
+    EXPECT_EQ(load("2,2\n\"T\",\"A\"\nACROSS,\"c\",\"AB\",1,2,3\nDOWN,NULL,\"X\",1,1,1\n", &dos::std_out()), 0);
+    // The faulty line's record is echoed as read: no clue text, no solution,
+    // the fields after the fault left cleared.
+    EXPECT_EQ(out(), "Reading clues from PUZZLE.GRD\nACROSS,\"c\",\"AB\",1,2,3\nDOWN,NULL,\"\",0,0,0\n"
+                     "2 clues read, dimensions 2 by 2\n9 errors detected\n");
+}
+
+TEST_F(DataFile, SavedFileReadsBackTheSame) {
+    puzzle.width = 4;
+    puzzle.height = 3;
+    puzzle.title = "Title";
+    Clue with_text{direction_across, "A clue", "WORD", 0, 2, 1};
+    Clue without{direction_down, std::nullopt, std::nullopt, 3, 0, 2};
+    puzzle.clues = {with_text, without};
+    save_clues("OUT.GRD");
+    EXPECT_EQ(fake.file("/work/OUT.GRD"),
+              "4,3\r\n\"Title\",\"\"\r\nACROSS,\"A clue\",\"WORD\",1,3,1\r\nDOWN,\"\",\"\",4,1,2\r\n");
+    EXPECT_EQ(out(), "Saving clues to OUT.GRD\n");
+    puzzle = Puzzle{};
+    fake.clear_output();
+    EXPECT_TRUE(load_clues("OUT.GRD"));
+    EXPECT_EQ(puzzle.clues.size(), 2u);
+    EXPECT_EQ(*puzzle.clues[1].clue_text, "");
+}
+
+TEST_F(DataFile, FailedSaveLeavesTheOldFile) {
+    fake.add_file("/work/OUT.GRD", "old");
+    puzzle.width = puzzle.height = 1;
+    fake.fail_writes_after(5);
+    EXPECT_EQ(write_data_file("OUT.GRD"), SaveResult::write_failed);
+    EXPECT_EQ(fake.file("/work/OUT.GRD"), "old");
+    EXPECT_EQ(exit_status_of([] { save_clues("OUT.GRD"); }), 1);
+    EXPECT_EQ(write_data_file("NODIR\\OUT.GRD"), SaveResult::cannot_open);
+}
+
+TEST(ClueOperations, OrdersAndSolutions) {
+    puzzle = Puzzle{};
+    puzzle.width = 10;
+    Clue a{direction_down, "", "x", 2, 1, 5};
+    Clue b{direction_across, "", "x", 2, 1, 9};
+    Clue c{direction_across, "", "x", 0, 2, 1};
+    EXPECT_EQ(clue_cell(a), 12);
+    EXPECT_GT(placing_order(a, b), 0);
+    EXPECT_LT(placing_order(b, c), 0);
+    EXPECT_LT(listing_order(b, a), 0);
+    EXPECT_LT(listing_order(c, b), 0);
+    struct Case {
+        const char* solution;
+        bool valid;
+        const char* normalised;
+    } cases[] = {
+        {"washed\tout", true, "WASHED OUT"}, {"", false, ""}, {"AT&T", false, "AT&T"}, {"abc", true, "ABC"},
+        {"\xe9t\xe9", false, "\xe9T\xe9"},
+    };
+    for (const auto& s : cases) {
+        Clue clue{direction_across, "", s.solution, 0, 0, 0};
+        EXPECT_EQ(valid_solution(clue), s.valid) << s.solution;
+        EXPECT_EQ(normalise_solution(clue), s.normalised) << s.solution;
+    }
+    Clue absent;
+    absent.solution.reset();
+    EXPECT_FALSE(valid_solution(absent));
+    Cell cell{'X', 4};
+    blank_cell(cell);
+    EXPECT_EQ(cell.letter, ' ');
+    EXPECT_EQ(cell.number, -1);
+}
+
+}  // namespace
