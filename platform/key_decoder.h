@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace screen {
+namespace video {
 
 class KeyDecoder {
 public:
@@ -44,4 +44,4 @@ private:
 // ("1;5" and 'D' for Ctrl-Left); 0 when it names no key.
 int csi_key(const std::string& parameters, char final_byte);
 
-}  // namespace screen
+}  // namespace video

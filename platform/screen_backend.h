@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace screen {
+namespace video {
 
 // A screen cell: character code (code page 437) in the low byte, PC text
 // attribute in the high byte (foreground bits 0-3, background 4-6, blink 7).
@@ -29,6 +29,7 @@ struct CursorShape {
 
 // What read_key returns besides key codes (see the key table of get_key).
 constexpr int event_interrupted = -1;  // a signal woke the wait (break, resize)
+constexpr int event_lost = -2;         // the keyboard is gone (terminal closed)
 
 class Backend {
 public:
@@ -52,7 +53,8 @@ public:
 
     // Waits for the next key press and returns its code: the character code
     // for a key that gives one, else 256 plus its PC scan code (0 or 256 for
-    // a key that yields neither); or event_interrupted when a signal came.
+    // a key that yields neither); event_interrupted when a signal came;
+    // event_lost when no key can ever come again.
     virtual int read_key() = 0;
 };
 
@@ -63,4 +65,4 @@ int cp437_from_unicode(char32_t code_point);
 // A readable ASCII stand-in for a code, for displays without Unicode.
 char cp437_ascii(unsigned char code);
 
-}  // namespace screen
+}  // namespace video

@@ -1,0 +1,69 @@
+// The in-memory screen: a backend for tests, with a scripted key queue.
+//
+// It keeps what the display would show (the grid as last shown, the cursor
+// and its shape) and counts what it was asked to do, so tests can check
+// that the screen layer shows its changes before reading a key.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/screen_backend.h"
+
+namespace video {
+
+// Thrown by read_key when a test's script has no keys left: the test fails
+// instead of waiting for ever.
+struct KeysExhausted {};
+
+class MemoryScreen : public Backend {
+public:
+    explicit MemoryScreen(bool monochrome = false, int cursor_row = 0, int cursor_col = 0)
+        : monochrome_(monochrome), cursor_row_(cursor_row), cursor_col_(cursor_col) {}
+
+    // --- set-up
+    void queue_keys(std::initializer_list<int> keys) { keys_.insert(keys_.end(), keys); }
+    void queue_text(const std::string& text);  // each character as its key
+    void refuse_open(const std::string& problem) { refusal_ = problem; }
+
+    // --- results
+    bool is_open() const { return open_; }
+    int open_count() const { return open_count_; }
+    int show_count() const { return show_count_; }
+    int bell_count() const { return bell_count_; }
+    std::size_t keys_left() const { return keys_.size(); }
+    // The cell the display shows, as of the last show().
+    Cell shown(int row, int col) const { return cells_[static_cast<std::size_t>(row * cols_ + col)]; }
+    // A row of the display as text (character codes only).
+    std::string shown_text(int row) const;
+    int cursor_row() const { return cursor_row_; }
+    int cursor_col() const { return cursor_col_; }
+    const CursorShape& shape() const { return shape_; }
+
+    // --- Backend
+    bool open(int rows, int cols, std::string& problem) override;
+    void close() override { open_ = false; }
+    bool monochrome() const override { return monochrome_; }
+    void initial_cursor(int& row, int& col) const override;
+    void show(const Cell* cells, int cursor_row, int cursor_col, const CursorShape& shape) override;
+    void bell() override { ++bell_count_; }
+    int read_key() override;
+
+private:
+    bool monochrome_;
+    int initial_row_ = 0, initial_col_ = 0;
+    int rows_ = screen_rows, cols_ = screen_cols;
+    std::vector<Cell> cells_ = std::vector<Cell>(screen_rows * screen_cols, 0x0720);
+    int cursor_row_, cursor_col_;
+    CursorShape shape_;
+    std::deque<int> keys_;
+    std::string refusal_;
+    bool open_ = false;
+    int open_count_ = 0;
+    int show_count_ = 0;
+    int bell_count_ = 0;
+};
+
+}  // namespace video

@@ -1,0 +1,35 @@
+// The signal side of the break guards and of the terminal's resizing.
+//
+// Handlers only record what came and wake the key wait through a pipe; the
+// program acts on it in its own time (the key loop), never inside a handler.
+#pragma once
+
+namespace signals {
+
+// The signals that end the program: Ctrl-C, Ctrl-Break and the two sent by
+// the system when it wants the program gone.
+enum class Ending { interrupt, quit, terminate, hang_up };
+
+// Catches one of them; false when the system refuses.
+bool catch_ending(Ending which);
+// The first ending signal that came and has not been acted on; 0 for none.
+int ending_pending();
+// Forgets a pending ending signal and restores the default handlers (tests).
+void reset_ending();
+
+// Starts watching for changes of the terminal's size.
+void watch_resize();
+// True once after each change of size.
+bool take_resize();
+
+// A descriptor that becomes readable when a signal came; -1 when no
+// handler is installed. drain_wake empties it.
+int wake_descriptor();
+void drain_wake();
+
+// The terminal's mode (the break-checking setting of the platform): saved
+// as found, set back at exit. Without a terminal there is nothing to keep.
+bool save_terminal_mode();
+void restore_terminal_mode();
+
+}  // namespace signals

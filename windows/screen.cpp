@@ -1,0 +1,269 @@
+// The screen layer: the cell grid, the logical and hardware cursors,
+// teletype output and the key reader.
+#include "windows/screen.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
+
+int scr_rows = video::screen_rows;
+int scr_cols = video::screen_cols;
+int scr_mode = 3;
+int scr_row = 0;
+int scr_col = 0;
+
+namespace {
+
+constexpr Cell blank_cell = 0x0720;
+constexpr int normal_attribute = 7;
+
+struct ScreenState {
+    video::Backend* backend = nullptr;   // the one in use while open
+    video::Backend* chosen = nullptr;    // the one the next scr_open uses
+    bool opened = false;
+    std::vector<Cell> cells = std::vector<Cell>(video::screen_rows * video::screen_cols, blank_cell);
+    int attribute = normal_attribute;
+    int hardware_row = 0, hardware_col = 0;  // as last sent to the display
+    video::CursorShape display;             // the display's cursor settings
+    video::CursorShape found;               // the shape scr_open found
+    video::CursorShape cursor_state;        // of CURSOR_ON and CURSOR_OFF
+    int hide_count = 0;
+};
+
+ScreenState state;
+
+bool on_screen(int row, int col) { return row >= 0 && row < scr_rows && col >= 0 && col < scr_cols; }
+
+Cell& cell_at(int row, int col) { return state.cells[static_cast<std::size_t>(row * scr_cols + col)]; }
+
+video::Backend& terminal_backend() {
+    static video::TerminalScreen terminal;
+    return terminal;
+}
+
+// Shows the grid: before every key read and when the screen is given back.
+void present() {
+    if (state.opened)
+        state.backend->show(state.cells.data(), state.hardware_row, state.hardware_col, state.display);
+}
+
+// The exit chain's routine: every exit gives the terminal back.
+void give_back_screen() { scr_close(); }
+
+void hold_standard_streams(bool on) {
+    dos::std_out().hold(on);
+    dos::std_err().hold(on);
+}
+
+// Scrolls the whole screen up one row for teletype output.
+void scroll_whole_screen() { scr_scroll(1, 0, 0, scr_rows - 1, scr_cols - 1, state.attribute); }
+
+void next_row() {
+    if (scr_row + 1 >= scr_rows) {
+        scroll_whole_screen();
+        scr_row = scr_rows - 1;
+    } else {
+        ++scr_row;
+    }
+}
+
+// The scan lines used when a shape to be applied has none.
+video::CursorShape with_default_lines(video::CursorShape shape) {
+    if (shape.first_line == 0 && shape.last_line == 0) {
+        shape.first_line = scr_mode == 7 ? 8 : 5;
+        shape.last_line = scr_mode == 7 ? 9 : 6;
+    }
+    return shape;
+}
+
+}  // namespace
+
+void scr_use_backend(video::Backend* backend) { state.chosen = backend; }
+
+void scr_reset() {
+    scr_close();
+    video::Backend* chosen = state.chosen;
+    state = ScreenState{};
+    state.chosen = chosen;
+    scr_rows = video::screen_rows;
+    scr_cols = video::screen_cols;
+    scr_mode = 3;
+    scr_row = scr_col = 0;
+}
+
+void scr_open() {
+    if (state.opened) return;
+    video::Backend& backend = state.chosen ? *state.chosen : terminal_backend();
+    std::string problem;
+    if (!backend.open(video::screen_rows, video::screen_cols, problem)) {
+        dos::std_err().printf("%s\n", problem.c_str());
+        dos::exit_program(1);
+    }
+    state.backend = &backend;
+    state.opened = true;
+    hold_standard_streams(true);
+    dos::register_cleanup(give_back_screen);
+    scr_rows = video::screen_rows;
+    scr_cols = video::screen_cols;
+    scr_mode = backend.monochrome() ? 7 : 3;
+    state.cells.assign(static_cast<std::size_t>(scr_rows * scr_cols), blank_cell);
+    backend.initial_cursor(scr_row, scr_col);
+    state.hardware_row = scr_row;
+    state.hardware_col = scr_col;
+    state.display = scr_mode == 7 ? video::CursorShape{12, 13, true, true} : video::CursorShape{};
+    state.found = state.display;
+    state.cursor_state = state.display;
+}
+
+void scr_close() {
+    if (!state.opened) return;
+    scr_flush();
+    state.display = state.found;
+    present();
+    state.backend->close();
+    state.opened = false;
+    hold_standard_streams(false);
+}
+
+void scr_poke(int row, int col, Cell cell) {
+    if (on_screen(row, col)) cell_at(row, col) = cell;
+}
+
+Cell scr_peek(int row, int col) { return on_screen(row, col) ? cell_at(row, col) : blank_cell; }
+
+void scr_save_box(Cell* buffer, int top, int left, int bottom, int right) {
+    for (int row = top; row <= bottom; ++row)
+        for (int col = left; col <= right; ++col) *buffer++ = scr_peek(row, col);
+}
+
+void scr_restore_box(const Cell* buffer, int top, int left, int bottom, int right) {
+    for (int row = top; row <= bottom; ++row)
+        for (int col = left; col <= right; ++col) scr_poke(row, col, *buffer++);
+}
+
+void scr_scroll(int count, int top, int left, int bottom, int right, int attribute) {
+    Cell blank = static_cast<Cell>(((attribute & 0xFF) << 8) | ' ');
+    int height = bottom - top + 1;
+    int shift = count < 0 ? -count : count;
+    for (int i = 0; i < height; ++i) {
+        // Moving up, copy from the top row down; moving down, from the bottom up.
+        int row = count > 0 ? top + i : bottom - i;
+        int source = count > 0 ? row + shift : row - shift;
+        bool inside = source >= top && source <= bottom;
+        for (int col = left; col <= right; ++col) scr_poke(row, col, inside ? scr_peek(source, col) : blank);
+    }
+}
+
+void scr_move(int row, int col) {
+    scr_row = row;
+    scr_col = col;
+}
+
+void scr_flush() {
+    if (state.hardware_row == scr_row && state.hardware_col == scr_col) return;
+    state.hardware_row = scr_row;
+    state.hardware_col = scr_col;
+}
+
+int scr_putc(int c) {
+    unsigned char code = static_cast<unsigned char>(c);
+    switch (code) {
+        case 7:
+            if (state.opened) state.backend->bell();
+            break;
+        case 8:
+            if (scr_col > 0) --scr_col;
+            break;
+        case 9:
+            scr_col = (scr_col | 7) + 1;
+            if (scr_col >= scr_cols) scr_col = scr_cols - 1;
+            break;
+        case 10: case 11: case 12:
+            scr_col = 0;
+            next_row();
+            break;
+        case 13:
+            scr_col = 0;
+            break;
+        case 127:
+            break;
+        default:
+            scr_poke(scr_row, scr_col, static_cast<Cell>((state.attribute << 8) | code));
+            if (++scr_col >= scr_cols) {
+                scr_col = 0;
+                next_row();
+            }
+            break;
+    }
+    return c;
+}
+
+void scr_puts(const char* text) {
+    while (*text) scr_putc(static_cast<unsigned char>(*text++));
+}
+
+int scr_printf(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list copy;
+    va_copy(copy, arguments);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length < 0) {
+        va_end(arguments);
+        return length;
+    }
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    scr_puts(text.c_str());
+    return length;
+}
+
+void scr_setattr(int attribute) { state.attribute = attribute & 0xFF; }
+
+int scr_getattr() { return state.attribute; }
+
+void scr_hide_cursor() {
+    if (++state.hide_count == 1) state.display = {0, 0, false, state.display.blink};
+}
+
+void scr_show_cursor() {
+    if (state.hide_count == 0) return;
+    if (--state.hide_count == 0) state.display = state.found;
+}
+
+int get_key() {
+    for (;;) {
+        if (signals::ending_pending()) dos::exit_program(4);
+        if (!state.opened) scr_open();
+        present();
+        int key = state.backend->read_key();
+        if (key == video::event_lost) dos::exit_program(4);  // as a hang-up would
+        if (key == video::event_interrupted || key == 0 || key == 256) continue;
+        return key;
+    }
+}
+
+void CURSOR_ON() {
+    video::CursorShape shape = state.display;
+    if (!shape.visible) {
+        shape = with_default_lines(shape);
+        shape.visible = true;
+        state.display = shape;
+    }
+    state.cursor_state = shape;
+}
+
+void CURSOR_OFF() {
+    video::CursorShape shape = with_default_lines(state.cursor_state);
+    shape.visible = false;
+    state.cursor_state = shape;
+    state.display = shape;
+}

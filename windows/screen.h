@@ -1,0 +1,64 @@
+// The screen layer: a text screen of character cells with a logical cursor
+// and teletype output, rectangles saved, restored and scrolled, the hardware
+// cursor, and a key reader that turns every key press into one integer.
+//
+// The layer keeps the whole cell grid itself, so scr_peek returns exactly
+// what the last write put there; a backend (platform/screen_backend.h) shows
+// the grid, sending only what changed, before every key read and at close.
+#pragma once
+
+#include "platform/screen_backend.h"
+
+using video::Cell;
+
+// Screen state, read and set directly by the callers.
+extern int scr_rows;  // 25 until scr_open has looked at the display
+extern int scr_cols;
+extern int scr_mode;  // 7: a monochrome display; anything else: colour
+extern int scr_row;   // the logical cursor, where scr_putc writes next
+extern int scr_col;
+
+// Key codes of the keys the system acts on.
+enum KeyCode : int {
+    key_backspace = 8,
+    key_tab = 9,
+    key_enter = 13,
+    key_esc = 27,
+    key_home = 327,
+    key_up = 328,
+    key_page_up = 329,
+    key_left = 331,
+    key_right = 333,
+    key_end = 335,
+    key_down = 336,
+    key_page_down = 337,
+    key_ins = 338,
+    key_del = 339,
+};
+
+void scr_open();
+void scr_close();
+void scr_poke(int row, int col, Cell cell);
+Cell scr_peek(int row, int col);
+void scr_save_box(Cell* buffer, int top, int left, int bottom, int right);
+void scr_restore_box(const Cell* buffer, int top, int left, int bottom, int right);
+void scr_scroll(int count, int top, int left, int bottom, int right, int attribute);
+void scr_move(int row, int col);
+void scr_flush();
+int scr_putc(int c);
+void scr_puts(const char* text);
+int scr_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void scr_setattr(int attribute);
+int scr_getattr();
+void scr_hide_cursor();
+void scr_show_cursor();
+
+int get_key();
+void CURSOR_ON();
+void CURSOR_OFF();
+
+// The backend the next scr_open uses; null (the default) means the terminal.
+void scr_use_backend(video::Backend* backend);
+// Closes the layer if open and puts every piece of state back to its value
+// at program start (tests run many screens in one process).
+void scr_reset();

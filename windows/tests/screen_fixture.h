@@ -1,0 +1,65 @@
+// A fixture for the window library's tests: the fake host services and the
+// in-memory screen, installed fresh for every test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/fake_services.h"
+#include "platform/memory_screen.h"
+#include "windows/screen.h"
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dos::install_services(&fake);
+        dos::reset_exit_chain();
+        scr_use_backend(&display);
+        scr_reset();
+    }
+    void TearDown() override {
+        scr_reset();
+        scr_use_backend(nullptr);
+        dos::reset_exit_chain();
+        dos::install_services(nullptr);
+    }
+
+    // The characters of screen row `row` from `col`, `length` of them.
+    static std::string text_at(int row, int col, int length) {
+        std::string text;
+        for (int i = 0; i < length; ++i) text += static_cast<char>(scr_peek(row, col + i) & 0xFF);
+        return text;
+    }
+    static int attribute_at(int row, int col) { return scr_peek(row, col) >> 8; }
+    static int char_at(int row, int col) { return scr_peek(row, col) & 0xFF; }
+
+    // Every cell of the screen, for comparing before and after.
+    static std::vector<Cell> snapshot() {
+        std::vector<Cell> cells;
+        for (int row = 0; row < scr_rows; ++row)
+            for (int col = 0; col < scr_cols; ++col) cells.push_back(scr_peek(row, col));
+        return cells;
+    }
+    // Fills the screen with a pattern so that a restore shows.
+    static void fill_pattern() {
+        for (int row = 0; row < scr_rows; ++row)
+            for (int col = 0; col < scr_cols; ++col)
+                scr_poke(row, col, static_cast<Cell>(((row * 7 + col) % 15 + 1) << 8 | ('a' + (row + col) % 26)));
+    }
+
+    dos::FakeServices fake;
+    video::MemoryScreen display;
+};
+
+// Runs `body`, which must end the program; gives its exit status.
+template <typename Body>
+int exit_status_of(Body body) {
+    try {
+        body();
+    } catch (const dos::FakeExit& exit) {
+        return exit.status;
+    }
+    return -1;
+}
