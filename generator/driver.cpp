@@ -1,0 +1,72 @@
+#include "generator/driver.h"
+
+#include <cstring>
+
+#include "common/data_file.h"
+#include "common/diagnostics.h"
+#include "common/file_names.h"
+#include "common/scanner.h"
+#include "common/switches.h"
+#include "generator/options.h"
+#include "generator/output_names.h"
+#include "generator/settings.h"
+#include "platform/dos.h"
+
+GeneratorSettings settings;
+
+namespace {
+
+void print_banner() {
+    dos::std_err().printf("Gridsmith (GRD) Version %1.1f\n", program_version);
+    dos::std_err().write("Checks, numbers and prints a crossword from its data file\n"
+                         "Type GRD /HELP for the switches\n");
+}
+
+void take_data_file_name() {
+    char name[name_buffer_size];
+    if (std::strlen(token_text) >= sizeof name || !add_extension(std::strcpy(name, token_text), data_extension)) {
+        scan_error("Data file name too long (at most %zu characters)", name_buffer_size - 1);
+        return;
+    }
+    settings.data_file = name;
+    scan_next();
+}
+
+}  // namespace
+
+void parse_command_line(const char* tail) {
+    scan_start("GRD - Error detected in command line\n", tail, true, exit_command_error);
+    handle_switches();
+    if (token_kind == kind_end) show_usage();
+    if (is_word_or_file_name()) {
+        take_data_file_name();
+        handle_switches();
+    } else {
+        scan_error("Data file name expected");
+    }
+    ignore_rest();
+    default_setup_name();
+    default_output_names();
+    check_output_names();
+}
+
+int run_generator() {
+    dos::TextFile* echo = settings.log ? &dos::std_out() : nullptr;
+    // A data file with faults stops the run before anything is written.
+    if (!load_clues(settings.data_file->c_str(), echo)) return exit_input_faults;
+    return exit_done;
+}
+
+void generator_main() {
+    print_banner();
+    std::string program = dos::program_path();
+    read_preferences(program.c_str(), "GRD, Error detected in preference file\n", program_name, ".PRF",
+                     program_name, handle_switches);
+    parse_command_line(command_tail());
+    int status = exit_fatal;
+    if (error_count == 0) {
+        if (settings.memorandum) print_memorandum();
+        status = run_generator();
+    }
+    dos::exit_program(status);
+}

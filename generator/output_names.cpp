@@ -1,0 +1,71 @@
+#include "generator/output_names.h"
+
+#include <cstring>
+
+#include "common/diagnostics.h"
+#include "common/file_names.h"
+#include "common/switches.h"
+#include "generator/settings.h"
+#include "platform/dos.h"
+
+namespace {
+
+constexpr const char* matrix_pad = "MATRIGRDXX";
+
+[[noreturn]] void name_too_long(const char* what) {
+    dos::std_err().printf("The %s name derived from %s is too long (at most %zu characters); name it with a switch\n",
+                          what, settings.data_file->c_str(), name_buffer_size - 1);
+    dos::exit_program(exit_command_error);
+}
+
+// A copy of the data file's name in a work buffer.
+void copy_data_name(char* buffer) { std::strcpy(buffer, settings.data_file->c_str()); }
+
+void refuse_if_same(const std::optional<std::string>& output, const char* what, const char* switch_name) {
+    for (const auto* input : {&settings.data_file, &settings.setup_file}) {
+        if (!*input || !dos::same_file(*output, **input)) continue;
+        dos::std_err().printf("The %s %s would overwrite the %s file %s; name another one with /%s=\n", what,
+                              output->c_str(), input == &settings.data_file ? "data" : "setup", (*input)->c_str(),
+                              switch_name);
+        dos::exit_program(exit_command_error);
+    }
+}
+
+}  // namespace
+
+void default_setup_name() {
+    if (settings.setup_file) return;
+    char buffer[name_buffer_size];
+    copy_data_name(buffer);
+    if (!replace_extension(buffer, ".GSU")) name_too_long("setup file");
+    if (count_matches(buffer) == 0) {
+        std::strcpy(buffer, program_name);
+        add_extension(buffer, ".GSU");
+    }
+    settings.setup_file = buffer;
+}
+
+void default_output_names() {
+    char buffer[name_buffer_size];
+    if (!settings.clue_file) {
+        copy_data_name(buffer);
+        if (!replace_extension(buffer, ".TXT")) name_too_long("clue list file");
+        settings.clue_file = buffer;
+    }
+    if (!settings.matrix_file) {
+        copy_data_name(buffer);
+        if (char* dot = std::strrchr(buffer, '.')) *dot = '\0';
+        for (std::size_t length = std::strlen(buffer); length < 8; ++length) {
+            buffer[length] = matrix_pad[length];
+            buffer[length + 1] = '\0';
+        }
+        if (!replace_extension(buffer, ".TXT")) name_too_long("matrix file");
+        settings.matrix_file = buffer;
+    }
+    settings.same_file = *settings.clue_file == *settings.matrix_file;
+}
+
+void check_output_names() {
+    refuse_if_same(settings.clue_file, "clue list file", "CLUES");
+    refuse_if_same(settings.matrix_file, "matrix file", "MATRIX");
+}
