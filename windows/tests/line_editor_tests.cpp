@@ -1,0 +1,124 @@
+// The line editor's key map, on the in-memory screen.
+#include <cstring>
+#include <initializer_list>
+
+#include "screen_fixture.h"
+#include "windows/line_editor.h"
+
+namespace {
+
+class LineEditor : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        window_reset();
+        window = WOPEN(10, 5, 40, 3, 1, 0x17);
+        WMOVE(1, 2, window);  // the field starts on screen row 6, column 12
+    }
+    void TearDown() override {
+        WKEYFILTER(nullptr);
+        WCLOSE(window);
+        window_reset();
+        ScreenTest::TearDown();
+    }
+    // Edits `start` in a field of `size` with these keys; the result.
+    char* edit(const char* start, int size, std::initializer_list<int> keys) {
+        std::strcpy(buffer, start);
+        WMOVE(1, 2, window);
+        display.queue_keys(keys);
+        return WEDIT(buffer, window, size);
+    }
+    std::string field(int length) { return text_at(6, 12, length); }
+
+    Window* window = nullptr;
+    char buffer[80] = {};
+};
+
+constexpr int enter = key_enter, esc = key_esc;
+
+TEST_F(LineEditor, EmptyFieldShowsUnderscoresAndTypingFillsIt) {
+    EXPECT_EQ(edit("", 10, {'A', 'B', 'C', enter}), buffer);
+    EXPECT_STREQ(buffer, "ABC");
+    EXPECT_EQ(field(11), "ABC_______ ");
+    display.queue_keys({1});
+    get_key();
+    EXPECT_FALSE(display.shape().visible);  // the cursor goes off again
+}
+
+TEST_F(LineEditor, CursorIsShownAtTheFieldWhileEditing) {
+    std::strcpy(buffer, "HELLO");
+    display.queue_keys({key_home, key_right});
+    EXPECT_THROW(WEDIT(buffer, window, 10), video::KeysExhausted);
+    EXPECT_TRUE(display.shape().visible);
+    EXPECT_EQ(display.cursor_row(), 6);
+    EXPECT_EQ(display.cursor_col(), 13);  // after Home and Right
+    WKEYFILTER(nullptr);
+}
+
+struct EditCase {
+    const char* name;
+    const char* start;
+    int size;
+    std::initializer_list<int> keys;
+    const char* want;       // buffer afterwards
+    bool accepted;          // Enter (true) or Esc (false)
+};
+
+TEST_F(LineEditor, KeyMap) {
+    const EditCase cases[] = {
+        {"full text takes no more", "ABCDEFGHI", 10, {'X', enter}, "ABCDEFGHI", true},
+        {"full text in overwrite mode", "ABCDEFGHI", 10, {key_ins, key_home, 'X', enter}, "ABCDEFGHI", true},
+        {"insert in the middle", "HELLO", 10, {key_left, key_left, key_left, 'X', enter}, "HEXLLO", true},
+        {"overwrite in the middle", "HELLO", 10, {key_ins, key_left, key_left, key_left, 'X', enter}, "HEXLO", true},
+        {"overwrite at the end appends", "AB", 10, {key_ins, 'C', enter}, "ABC", true},
+        {"backspace at start", "AB", 10, {key_home, key_backspace, enter}, "AB", true},
+        {"backspace removes before", "ABC", 10, {key_left, key_backspace, enter}, "AC", true},
+        {"del at end", "AB", 10, {key_del, enter}, "AB", true},
+        {"del removes at cursor", "ABC", 10, {key_home, key_del, enter}, "BC", true},
+        {"home end", "BC", 10, {key_home, 'A', key_end, 'D', enter}, "ABCD", true},
+        {"right stops at end", "AB", 10, {key_right, 'C', enter}, "ABC", true},
+        {"left stops at start", "AB", 10, {key_home, key_left, 'X', enter}, "XAB", true},
+        {"down empties, then X", "HELLO", 10, {key_down, 'X', enter}, "X", true},
+        {"down empties, overwrite X", "HELLO", 10, {key_ins, key_down, 'X', enter}, "X", true},
+        {"up restores the entry text", "HELLO", 10, {key_backspace, key_backspace, 'Z', key_up, '!', enter},
+         "HELLO!", true},
+        {"esc keeps the edits", "AB", 10, {'C', esc}, "ABC", false},
+        {"keys from 127 are never inserted", "", 10, {127, 130, 255, 315, enter}, "", true},
+        {"tab and other control keys ignored", "A", 10, {key_tab, 1, enter}, "A", true},
+    };
+    for (const auto& c : cases) {
+        char* result = edit(c.start, c.size, c.keys);
+        EXPECT_STREQ(buffer, c.want) << c.name;
+        EXPECT_EQ(result, c.accepted ? buffer : nullptr) << c.name;
+        EXPECT_EQ(display.keys_left(), 0u) << c.name;
+    }
+}
+
+TEST_F(LineEditor, FieldIsRedrawnAfterDeletesAndDown) {
+    edit("HELLO", 10, {key_home, key_del, key_end, key_backspace, enter});
+    EXPECT_EQ(field(10), "ELL_______");
+    edit("HELLO", 10, {key_down, enter});
+    EXPECT_EQ(field(10), "__________");
+}
+
+TEST_F(LineEditor, ALongerTextIsShownWholeAndCanBeShortened) {
+    edit("ABCDEFGHIJKLMN", 12, {key_backspace, key_backspace, key_backspace, 'X', enter});
+    EXPECT_STREQ(buffer, "ABCDEFGHIJK");  // 11 characters: no room for X
+}
+
+int digits_only(int key) { return key >= 32 && key <= 126 && (key < '0' || key > '9') ? 0 : key; }
+
+TEST_F(LineEditor, Filters) {
+    EXPECT_EQ(WKEYFILTER(KEYUPPER), nullptr);
+    edit("", 10, {'a', 'b', 'c', enter});
+    EXPECT_STREQ(buffer, "ABC");
+    EXPECT_EQ(WKEYFILTER(digits_only), KEYUPPER);
+    edit("", 10, {'1', 'x', '2', '-', '3', enter});
+    EXPECT_STREQ(buffer, "123");
+    EXPECT_EQ(KEYUPPER('z'), 'Z');
+    EXPECT_EQ(KEYUPPER('Z'), 'Z');
+    EXPECT_EQ(KEYUPPER(130), 130);
+    EXPECT_EQ(KEYUPPER(key_home), key_home);
+}
+
+}  // namespace
