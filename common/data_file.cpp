@@ -53,28 +53,33 @@ void read_direction(Clue& record) {
 
 }  // namespace
 
+// Each reader judges its own work: a fault counted before it began (an
+// earlier file in the editor) does not make it fail.
 bool read_dimensions(dos::TextFile& file) {
     static char line[dos::line_buffer_size];  // errors may point into it later
+    int errors_before = error_count;
     if (!read_first_field(file, line)) return false;
     read_number(puzzle.width, "Crossword width (number) expected");
     expect_separator();
     read_number(puzzle.height, "Crossword height (number) expected");
-    return error_count == 0;
+    return error_count == errors_before;
 }
 
 bool read_title_author(dos::TextFile& file) {
     static char line[dos::line_buffer_size];
+    int errors_before = error_count;
     if (!read_first_field(file, line)) return false;
     read_string(puzzle.title, "Crossword title string expected");
     expect_separator();
     read_string(puzzle.author, "Crossword author string expected");
-    return error_count == 0;
+    return error_count == errors_before;
 }
 
-bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo) {
+bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo, bool (*append)(const Clue&)) {
     static char line[dos::line_buffer_size];
+    int errors_before = error_count;
     if (!file.read_line(line, sizeof line)) return false;
-    if (scan_start(data_file_header, line, true, -1) == kind_end) return error_count == 0;
+    if (scan_start(data_file_header, line, true, -1) == kind_end) return true;
     record = Clue{};
     read_direction(record);
     expect_separator();
@@ -90,12 +95,13 @@ bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo) {
     read_number(record.number, "Clue number expected");
     record.column = static_cast<std::int16_t>(column - 1);
     record.row = static_cast<std::int16_t>(row - 1);
-    if (!add_clue(record)) memory_error("Reading crossword data");
-    if (echo) write_clue(puzzle.clues.back(), *echo);
-    return error_count == 0;
+    if (!append(record)) memory_error("Reading crossword data");
+    if (echo) write_clue(record, *echo);
+    return error_count == errors_before;
 }
 
 bool load_clues(const char* file_name, dos::TextFile* echo) {
+    int errors_before = error_count;
     auto file = dos::TextFile::open(file_name, dos::OpenMode::read);
     if (!file) fatal_error("Unable to open %s to read clues", file_name);
     dos::std_out().printf("Reading clues from %s\n", file_name);
@@ -105,7 +111,7 @@ bool load_clues(const char* file_name, dos::TextFile* echo) {
     dos::std_out().printf("%d clues read, dimensions %d by %d\n", puzzle.clue_count(), puzzle.width, puzzle.height);
     dos::std_out().printf("%d error%s detected\n", error_count, plural_suffix(error_count));
     file->close();
-    return error_count == 0;
+    return error_count == errors_before;
 }
 
 void write_clue(const Clue& clue, dos::TextFile& stream, bool quote_absent) {

@@ -18,7 +18,11 @@ bool load_clues(const char* file_name, dos::TextFile* echo = nullptr);
 // The reading steps, for readers that open the file themselves.
 bool read_dimensions(dos::TextFile& file);
 bool read_title_author(dos::TextFile& file);
-bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo = nullptr);
+// Reads one clue line into `record` and hands it to `append` (add_clue unless
+// the reader keeps its own order); false at the end of the file or when the
+// line had faults.
+bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo = nullptr,
+               bool (*append)(const Clue&) = add_clue);
 
 // One clue line; an absent clue text is written as NULL (the LOG echo) or,
 // with `quote_absent`, as an empty string so the file can be read back.

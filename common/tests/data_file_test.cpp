@@ -180,3 +180,18 @@ TEST(ClueOperations, OrdersAndSolutions) {
 }
 
 }  // namespace
+
+namespace {
+
+class DataFileAfterEarlierFaults : public FakeHostTest {};
+
+TEST_F(DataFileAfterEarlierFaults, AReaderJudgesOnlyItsOwnFaults) {
+    fake.add_file("/work/BAD.GRD", "2,2\n\"T\",\"A\"\nSIDEWAYS,\"c\",\"S\",1,1,1\n");
+    fake.add_file("/work/GOOD.GRD", "2,2\n\"T\",\"A\"\nACROSS,\"c\",\"S\",1,1,1\n");
+    EXPECT_FALSE(load_clues("BAD.GRD"));
+    EXPECT_EQ(error_count, 1);
+    EXPECT_TRUE(load_clues("GOOD.GRD"));
+    EXPECT_EQ(puzzle.clues.size(), 2u);
+}
+
+}  // namespace
