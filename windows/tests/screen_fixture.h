@@ -63,3 +63,21 @@ int exit_status_of(Body body) {
     }
     return -1;
 }
+
+#include "windows/window.h"
+
+// With the window defaults fresh and the screen open.
+class WindowTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        window_reset();
+        scr_open();
+    }
+    void TearDown() override {
+        window_reset();
+        ScreenTest::TearDown();
+    }
+    // Text of a row as the display showed it at the last key read.
+    std::string shown(int row, int col, int length) { return display.shown_text(row).substr(col, length); }
+};
