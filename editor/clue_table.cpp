@@ -1,0 +1,69 @@
+#include "editor/clue_table.h"
+
+#include <algorithm>
+
+bool widths_stale = true;
+
+namespace {
+
+// Byte by byte as unsigned characters, a beginning before the longer string;
+// an absent string (only after faults) as an empty one.
+int compare_texts(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+    std::string_view x = a ? std::string_view(*a) : std::string_view();
+    std::string_view y = b ? std::string_view(*b) : std::string_view();
+    std::size_t common = std::min(x.size(), y.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        auto cx = static_cast<unsigned char>(x[i]), cy = static_cast<unsigned char>(y[i]);
+        if (cx != cy) return cx < cy ? -1 : 1;
+    }
+    if (x.size() == y.size()) return 0;
+    return x.size() < y.size() ? -1 : 1;
+}
+
+bool before(const Clue& a, const Clue& b) { return editing_order(a, b) < 0; }
+
+}  // namespace
+
+int editing_order(const Clue& a, const Clue& b) {
+    if (int order = compare_texts(a.solution, b.solution)) return order;
+    if (a.row != b.row) return a.row < b.row ? -1 : 1;
+    if (a.column != b.column) return a.column < b.column ? -1 : 1;
+    if (a.direction != b.direction) return a.direction < b.direction ? -1 : 1;
+    return compare_texts(a.clue_text, b.clue_text);
+}
+
+bool add_sorted(const Clue& clue) {
+    if (puzzle.clues.size() >= static_cast<std::size_t>(max_clues)) return false;
+    // After any equal records, as a stable sort of the appended table would put it.
+    auto place = std::upper_bound(puzzle.clues.begin(), puzzle.clues.end(), clue, before);
+    puzzle.clues.insert(place, clue);
+    widths_stale = true;
+    return true;
+}
+
+bool append_unsorted(const Clue& clue) {
+    if (!add_clue(clue)) return false;
+    widths_stale = true;
+    return true;
+}
+
+void sort_clue_table() {
+    std::stable_sort(puzzle.clues.begin(), puzzle.clues.end(), before);
+    widths_stale = true;
+}
+
+void delete_clue(int index) {
+    if (index < 0 || index >= puzzle.clue_count()) return;
+    puzzle.clues.erase(puzzle.clues.begin() + index);
+    widths_stale = true;
+}
+
+void empty_clue_table() {
+    puzzle.clues.clear();
+    widths_stale = true;
+}
+
+std::optional<std::string> release_string(std::optional<std::string>& string) {
+    string.reset();
+    return std::nullopt;
+}
