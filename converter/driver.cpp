@@ -1,0 +1,76 @@
+#include "converter/driver.h"
+
+#include <cstdarg>
+#include <vector>
+
+#include "common/data_file.h"
+#include "common/diagnostics.h"
+#include "common/file_names.h"
+#include "common/switches.h"
+#include "converter/options.h"
+#include "converter/puzzle_reader.h"
+#include "converter/settings.h"
+#include "converter/solution_search.h"
+#include "platform/dos.h"
+#include "platform/services.h"
+
+namespace {
+
+void print_banner() {
+    dos::std_err().write("GRDCNV - Gridsmith file translator\n"
+                         "Converts a Verbalon puzzle (NAME.PUZ and NAME.CLU) into a crossword data file (NAME.GRD)\n"
+                         "Type GRDCNV /HELP for the switches\n");
+}
+
+int upper_case(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
+}  // namespace
+
+bool ask_yes_no(const char* format, ...) {
+    dos::TextFile& err = dos::std_err();
+    if (format != nullptr && *format != '\0') {
+        va_list arguments;
+        va_start(arguments, format);
+        err.vprintf(format, arguments);
+        va_end(arguments);
+    }
+    dos::std_out().flush();
+    err.flush();
+    for (;;) {
+        int key = dos::services().read_key_without_echo();
+        if (key < 0) {
+            err.write(" N\nNo answer before the end of the input: taken as No\n");
+            return false;
+        }
+        key = upper_case(key);
+        if (key == 'Y' || key == 'N') {
+            err.write(key == 'Y' ? " Y\n" : " N\n");
+            return key == 'Y';
+        }
+    }
+}
+
+int convert_puzzle() {
+    char* name = converter.data_file;
+    std::vector<Cell> matrix;
+    // Faults in the puzzle files stop the conversion before anything is written.
+    if (!read_matrix_file(name, matrix)) return exit_input_faults;
+    if (!read_clue_file(name)) return exit_input_faults;
+    locate_solutions(matrix);
+    replace_extension(name, ".GRD");  // the command line made sure it fits
+    if (count_matches(name) != 0 && !ask_yes_no("%s exists - overwrite?", name)) return exit_done;
+    puzzle.author = converter.author;
+    save_clues(name);  // a failure ends the program, the old file kept
+    return exit_done;
+}
+
+void converter_main() {
+    print_banner();
+    std::string program = dos::program_path();
+    read_preferences(program.c_str(), "GRDCNV, Error detected in preference file\n", converter_name, ".PRF",
+                     converter_name, handle_switches);
+    parse_command_line(command_tail());
+    if (converter.memorandum)
+        dos::std_out().printf("Translate VBL format puzzle %s to GRD format\n", converter.data_file);
+    dos::exit_program(convert_puzzle());
+}

@@ -1,0 +1,17 @@
+// Runs the converter's pieces in-process on the fake host services.
+#pragma once
+
+#include "common/tests/fixture.h"
+#include "converter/settings.h"
+
+class ConverterTest : public FakeHostTest {
+protected:
+    void SetUp() override {
+        FakeHostTest::SetUp();
+        converter = ConverterSettings{};
+    }
+    std::string err() {
+        dos::std_err().flush();
+        return fake.stderr_text();
+    }
+};
