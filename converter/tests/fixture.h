@@ -9,6 +9,7 @@ protected:
     void SetUp() override {
         FakeHostTest::SetUp();
         converter = ConverterSettings{};
+        fake.clear_output();
     }
     std::string err() {
         dos::std_err().flush();
