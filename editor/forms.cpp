@@ -1,0 +1,112 @@
+#include "editor/forms.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/diagnostics.h"
+#include "editor/clue_table.h"
+#include "editor/editor_state.h"
+#include "editor/menu_styles.h"
+#include "windows/line_editor.h"
+#include "windows/menus.h"
+#include "windows/prompts.h"
+
+namespace {
+
+constexpr int field_buffer_size = 256;
+constexpr int largest_value = 32767;
+
+// The data file cannot hold a double quote inside a string, so no text
+// field takes one.
+int text_key(int key) { return key == '"' ? 0 : key; }
+int solution_key(int key) { return text_key(KEYUPPER(key)); }
+
+bool prompt_text(std::optional<std::string>& field, const char* question, KeyFilter filter) {
+    char buffer[field_buffer_size];
+    std::snprintf(buffer, sizeof buffer, "%s", field ? field->c_str() : "");
+    KeyFilter previous = WKEYFILTER(filter);
+    bool confirmed = WPROMPT(buffer, question, text_field_size) != nullptr && buffer[0] != '\0';
+    WKEYFILTER(previous);
+    field = std::string(buffer);
+    return confirmed;
+}
+
+const char* const direction_items[] = {"ACROSS", "DOWN"};
+
+}  // namespace
+
+int digits_only(int key) {
+    if (key < 128 && (std::isalpha(key) || std::ispunct(key) || key == ' ')) return 0;
+    return key;
+}
+
+bool edit_text_field(std::optional<std::string>& field, const char* question) {
+    return prompt_text(field, question, text_key);
+}
+
+bool edit_solution_field(std::optional<std::string>& field, const char* question) {
+    return prompt_text(field, question, solution_key);
+}
+
+bool edit_number_field(std::int16_t& value, const char* question, int offset) {
+    char buffer[field_buffer_size];
+    std::snprintf(buffer, sizeof buffer, "%d", value + offset);
+    KeyFilter previous = WKEYFILTER(digits_only);
+    bool confirmed = false;
+    // A value that does not fit in 16 bits is refused and the question asked
+    // again with the text as typed.
+    for (;;) {
+        confirmed = WPROMPT(buffer, question, number_field_size) != nullptr && buffer[0] != '\0';
+        long typed = std::strtol(buffer, nullptr, 10);
+        if (typed - offset <= largest_value) {
+            value = static_cast<std::int16_t>(typed - offset);
+            break;
+        }
+        if (!confirmed) break;  // left with Esc: the value stays as it was
+        WERROR("Number %s is too large\nThe largest is %d", buffer, largest_value + offset);
+    }
+    WKEYFILTER(previous);
+    return confirmed;
+}
+
+bool clue_form(Clue& clue) {
+    Clue working = clue;
+    if (!working.solution) working.solution.emplace();
+    if (!working.clue_text) working.clue_text.emplace();
+    if (!edit_solution_field(working.solution, "Solution?")) return false;
+    if (!edit_text_field(working.clue_text, "Clue?")) return false;
+    if (!edit_number_field(working.row, "Row?", 1)) return false;
+    if (!edit_number_field(working.column, "Column?", 1)) return false;
+    int direction = WMENU("Direction?", 5, 6, working.direction == direction_down ? 1 : 0, direction_items, 2,
+                          &menu_style);
+    working.direction = direction == 1 ? direction_down : direction_across;
+    editor.changed = true;
+    clue = working;
+    return true;
+}
+
+void add_new_clue() {
+    Clue record;
+    record.solution = std::string();
+    record.clue_text = std::string();
+    if (!clue_form(record)) return;
+    if (!add_sorted(record)) WERROR("The clue table is full\nThe clue was not added");
+}
+
+bool puzzle_form() {
+    std::optional<std::string> title = puzzle.title.value_or("");
+    std::optional<std::string> author = puzzle.author.value_or("");
+    std::int16_t width = puzzle.width, height = puzzle.height;
+    if (!edit_number_field(width, "Width?", 0)) return false;
+    if (!edit_number_field(height, "Height?", 0)) return false;
+    if (!edit_text_field(title, "Title?")) return false;
+    if (!edit_text_field(author, "Author?")) return false;
+    editor.changed = true;
+    puzzle.title = title;
+    puzzle.author = author;
+    puzzle.width = width;
+    puzzle.height = height;
+    return true;
+}
