@@ -36,6 +36,7 @@ void MemoryScreen::show(const Cell* cells, int cursor_row, int cursor_col, const
 }
 
 int MemoryScreen::read_key() {
+    if (watcher_) watcher_(*this);
     if (keys_.empty()) throw KeysExhausted{};
     int key = keys_.front();
     keys_.pop_front();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     void queue_keys(std::initializer_list<int> keys) { keys_.insert(keys_.end(), keys); }
     void queue_text(const std::string& text);  // each character as its key
     void refuse_open(const std::string& problem) { refusal_ = problem; }
+    // Called at every key read, after the screen was shown and before the
+    // key is taken: a test can look at the display, or change the world.
+    void on_read(std::function<void(const MemoryScreen&)> watcher) { watcher_ = std::move(watcher); }
 
     // --- results
     bool is_open() const { return open_; }
@@ -60,6 +64,7 @@ private:
     CursorShape shape_;
     std::deque<int> keys_;
     std::string refusal_;
+    std::function<void(const MemoryScreen&)> watcher_;
     bool open_ = false;
     int open_count_ = 0;
     int show_count_ = 0;

@@ -11,6 +11,29 @@
 #include "platform/memory_screen.h"
 #include "windows/screen.h"
 
+// The fake host, with listings that fail a given number of times.
+class TestServices : public dos::FakeServices {
+public:
+    // The next `count` listings of `host_dir` fail with `error`.
+    void fail_listings(const std::string& host_dir, dos::HostError error, int count) {
+        fault_dir_ = host_dir;
+        fault_error_ = error;
+        fault_count_ = count;
+    }
+    dos::HostError list_directory(const std::string& host_dir, std::vector<dos::HostEntry>& entries) override {
+        if (host_dir == fault_dir_ && fault_count_ > 0) {
+            --fault_count_;
+            return fault_error_;
+        }
+        return FakeServices::list_directory(host_dir, entries);
+    }
+
+private:
+    std::string fault_dir_;
+    dos::HostError fault_error_ = dos::HostError::none;
+    int fault_count_ = 0;
+};
+
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,7 +72,7 @@ protected:
                 scr_poke(row, col, static_cast<Cell>(((row * 7 + col) % 15 + 1) << 8 | ('a' + (row + col) % 26)));
     }
 
-    dos::FakeServices fake;
+    TestServices fake;
     video::MemoryScreen display;
 };
 
