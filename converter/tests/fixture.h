@@ -9,6 +9,8 @@ protected:
     void SetUp() override {
         FakeHostTest::SetUp();
         converter = ConverterSettings{};
+        dos::std_out().flush();
+        dos::std_err().flush();
         fake.clear_output();
     }
     std::string err() {
