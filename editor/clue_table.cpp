@@ -34,10 +34,10 @@ int editing_order(const Clue& a, const Clue& b) {
 
 bool add_sorted(const Clue& clue) {
     if (puzzle.clues.size() >= static_cast<std::size_t>(max_clues)) return false;
-    // After any equal records, as a stable sort of the appended table would put it.
-    auto place = std::upper_bound(puzzle.clues.begin(), puzzle.clues.end(), clue, before);
-    puzzle.clues.insert(place, clue);
-    widths_stale = true;
+    // The whole table is sorted again: a clue changed in its form since the
+    // last addition may stand out of order.
+    puzzle.clues.push_back(clue);
+    sort_clue_table();
     return true;
 }
 

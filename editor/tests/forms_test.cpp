@@ -1,0 +1,160 @@
+#include "editor/forms.h"
+
+#include "editor/clue_list.h"
+#include "editor_fixture.h"
+
+namespace {
+
+class Forms : public EditorTest {};
+
+TEST_F(Forms, NewClueTakesItsFieldsInOrder) {
+    // Solution, clue, row, column (both shown counting from 1), direction.
+    EXPECT_TRUE(run({"zebra", ENTER, "Striped", ENTER, DOWN, "3", ENTER, DOWN, "4", ENTER, DOWN, ENTER},
+                    add_new_clue));
+    ASSERT_EQ(puzzle.clues.size(), 1u);
+    const Clue& c = puzzle.clues[0];
+    EXPECT_EQ(*c.solution, "ZEBRA");  // typed in lower case, kept in upper case
+    EXPECT_EQ(*c.clue_text, "Striped");
+    EXPECT_EQ(c.row, 2);
+    EXPECT_EQ(c.column, 3);
+    EXPECT_EQ(c.direction, direction_down);
+    EXPECT_TRUE(editor.changed);
+}
+
+TEST_F(Forms, AnUnconfirmedFieldEndsTheFormWithoutAChange) {
+    struct Case {
+        const char* what;
+        std::initializer_list<Key> keys;
+    } cases[] = {
+        {"Esc in Clue?", {"CAT", ENTER, "Feline", ESC}},
+        {"empty solution", {ENTER}},
+        {"solution cleared with Down", {"X", DOWN, ENTER}},
+        {"empty row", {"CAT", ENTER, "Feline", ENTER, DOWN, ENTER}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        EXPECT_TRUE(run(c.keys, add_new_clue)) << c.what;
+        EXPECT_TRUE(puzzle.clues.empty()) << c.what;
+        EXPECT_FALSE(editor.changed) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(Forms, RowIsShownCountingFromOne) {
+    add_sorted(clue("APPLE", "Fruit", 0, 4));
+    run_until_keys_run_out({ENTER, ENTER}, [] { clue_form(puzzle.clues[0]); });
+    EXPECT_TRUE(screen_shows("Row?"));
+    EXPECT_TRUE(screen_shows("> 1_"));
+}
+
+TEST_F(Forms, ColumnIsShownCountingFromOne) {
+    add_sorted(clue("APPLE", "Fruit", 0, 4));
+    run_until_keys_run_out({ENTER, ENTER, ENTER}, [] { clue_form(puzzle.clues[0]); });
+    EXPECT_TRUE(screen_shows("Column?"));
+    EXPECT_TRUE(screen_shows("> 5_"));
+}
+
+TEST_F(Forms, EscLeavesTheRecordAsItWas) {
+    add_sorted(clue("APPLE", "Fruit", 0, 4));
+    EXPECT_TRUE(run({DOWN, "PEAR", ENTER, ENTER, ENTER, ESC}, [] { EXPECT_FALSE(clue_form(puzzle.clues[0])); }));
+    EXPECT_EQ(*puzzle.clues[0].solution, "APPLE");
+    EXPECT_FALSE(editor.changed);
+}
+
+TEST_F(Forms, ConfirmedFormReplacesTheRecord) {
+    add_sorted(clue("APPLE", "Fruit", 0, 4));
+    EXPECT_TRUE(run({DOWN, "zulu", ENTER, ENTER, DOWN, "0", ENTER, ENTER, ENTER}, [] { clue_form(puzzle.clues[0]); }));
+    EXPECT_EQ(*puzzle.clues[0].solution, "ZULU");
+    EXPECT_EQ(puzzle.clues[0].row, -1);  // row 0 typed: no position
+    EXPECT_EQ(puzzle.clues[0].column, 4);
+}
+
+TEST_F(Forms, TextFieldsRefuseTheDoubleQuote) {
+    EXPECT_TRUE(run({"A\"B", ENTER, "Say \"hi\"", ENTER, DOWN, "1", ENTER, DOWN, "1", ENTER, ENTER}, add_new_clue));
+    EXPECT_EQ(*puzzle.clues[0].solution, "AB");
+    EXPECT_EQ(*puzzle.clues[0].clue_text, "Say hi");
+}
+
+TEST_F(Forms, NumberFieldsTakeDigitsOnlyAndRefuseValuesBeyondSixteenBits) {
+    std::int16_t value = 4;
+    // Letters are refused; 40000 is shown an error window (any key closes it)
+    // and asked again as typed, then shortened to 4000.
+    EXPECT_TRUE(run({DOWN, "4x0000", ENTER, ' ', BACKSPACE, ENTER}, [&] { edit_number_field(value, "Row?", 1); }));
+    EXPECT_EQ(value, 3999);
+    value = 0;
+    EXPECT_TRUE(run({DOWN, "32767", ENTER}, [&] { EXPECT_TRUE(edit_number_field(value, "Width?", 0)); }));
+    EXPECT_EQ(value, 32767);
+    // Row 32768 is 32767 counting from 0: it fits. 32769 does not, and Esc
+    // at the question asked again keeps the value.
+    EXPECT_TRUE(run({DOWN, "32768", ENTER}, [&] { EXPECT_TRUE(edit_number_field(value, "Row?", 1)); }));
+    EXPECT_EQ(value, 32767);
+    value = 5;
+    EXPECT_TRUE(run({DOWN, "32769", ENTER, ' ', ESC}, [&] { EXPECT_FALSE(edit_number_field(value, "Row?", 1)); }));
+    EXPECT_EQ(value, 5);
+}
+
+TEST_F(Forms, PuzzleFormNeedsTitleAndAuthor) {
+    puzzle.width = 15;
+    run_until_keys_run_out({}, [] { puzzle_form(); });
+    EXPECT_TRUE(screen_shows("> 15_"));
+    SetUp();
+    puzzle.width = 15;
+    EXPECT_TRUE(run({DOWN, "17", ENTER, DOWN, "9", ENTER, "My title", ENTER, ENTER}, [] { EXPECT_FALSE(puzzle_form()); }));
+    EXPECT_EQ(puzzle.width, 15);  // an empty author: nothing changed
+    EXPECT_FALSE(editor.changed);
+    EXPECT_TRUE(run({DOWN, "17", ENTER, DOWN, "9", ENTER, "My title", ENTER, "Me", ENTER},
+                    [] { EXPECT_TRUE(puzzle_form()); }));
+    EXPECT_EQ(puzzle.width, 17);
+    EXPECT_EQ(puzzle.height, 9);
+    EXPECT_EQ(*puzzle.title, "My title");
+    EXPECT_EQ(*puzzle.author, "Me");
+    EXPECT_TRUE(editor.changed);
+}
+
+class ClueList : public EditorTest {};
+
+TEST_F(ClueList, LinesAreLaidOutInColumnsAndCutAt55) {
+    add_sorted(clue("CAT", "Feline", 0, 9));
+    add_sorted(clue("TUB", "Bath", 11, 2, direction_down));
+    EXPECT_STREQ(format_clue_line(0, nullptr), "\"CAT\"  1 10 ACROSS \"Feline\"");
+    EXPECT_STREQ(format_clue_line(1, nullptr), "\"TUB\" 12  3 DOWN   \"Bath  \"");
+    add_sorted(clue("LONGWORD", std::string(60, 'x').c_str(), 0, 0));
+    std::string line = format_clue_line(0, nullptr);
+    EXPECT_EQ(line.size(), 55u);
+    EXPECT_EQ(line.substr(0, 31), "\"CAT     \"  1 10 ACROSS \"Feline");
+}
+
+TEST_F(ClueList, AnEditedClueKeepsItsPlaceAndLayoutUntilTheNextAddition) {
+    add_sorted(clue("APPLE", "Fruit", 0, 0));
+    add_sorted(clue("MANGO", "Fruit", 0, 0));
+    format_clue_line(0, nullptr);
+    *puzzle.clues[0].solution = "ZULUZULU";
+    EXPECT_STREQ(format_clue_line(0, nullptr), "\"ZULUZULU\" 1 1 ACROSS \"Fruit\"");  // widths measured before
+    add_sorted(clue("KIWI", "Fruit", 0, 0));
+    EXPECT_STREQ(format_clue_line(0, nullptr), "\"KIWI    \" 1 1 ACROSS \"Fruit\"");
+    EXPECT_EQ(*puzzle.clues[2].solution, "ZULUZULU");
+}
+
+TEST_F(ClueList, EnterOffersDeletionAndNoEditsTheClue) {
+    add_sorted(clue("APPLE", "Fruit", 0, 0));
+    add_sorted(clue("MANGO", "Fruit", 0, 0));
+    // Enter on MANGO, Yes: deleted; the list comes back; Esc leaves it.
+    EXPECT_TRUE(run({DOWN, ENTER, DOWN, ENTER, ESC}, clue_list));
+    ASSERT_EQ(puzzle.clues.size(), 1u);
+    EXPECT_EQ(*puzzle.clues[0].solution, "APPLE");
+    EXPECT_TRUE(editor.changed);  // a deletion is unsaved work
+    // Enter, No: the clue form; its Esc comes back to the list.
+    EXPECT_TRUE(run({ENTER, ENTER, ESC, ESC}, clue_list));
+    EXPECT_EQ(puzzle.clues.size(), 1u);
+    // Deleting the only clue leaves the list.
+    EXPECT_TRUE(run({ENTER, DOWN, ENTER}, clue_list));
+    EXPECT_TRUE(puzzle.clues.empty());
+}
+
+TEST_F(ClueList, EmptyTableShowsAnErrorInstead) {
+    run_until_keys_run_out({}, clue_list);
+    EXPECT_TRUE(screen_shows("No clues have been specified"));
+    EXPECT_TRUE(screen_shows("Nothing to edit"));
+}
+
+}  // namespace
