@@ -1,0 +1,171 @@
+#include "editor/main_menu.h"
+
+#include "common/diagnostics.h"
+#include "editor/loading.h"
+#include "editor_fixture.h"
+
+namespace {
+
+const char* const good_file = "3,1\r\n\"Tiny\",\"Ann\"\r\nACROSS,\"Feline\",\"CAT\",1,1,1\r\n";
+
+// Menu items by the number of Down presses from the first.
+enum { LOAD = 0, SAVE = 1, SAVE_AS = 2, ABANDON = 3, ADD = 4, LIST = 5, CROSSWORD = 6, QUIT = 7 };
+
+class MainMenu : public EditorTest {
+protected:
+    void choose(int item) {
+        for (int i = 0; i < item; ++i) queue({DOWN});
+        queue({ENTER});
+    }
+};
+
+TEST_F(MainMenu, QuitWithoutChangesAsksNothing) {
+    choose(QUIT);
+    main_menu();
+    EXPECT_EQ(display.keys_left(), 0u);
+}
+
+TEST_F(MainMenu, QuitAfterAConfirmedFormAsksToAbandonChanges) {
+    add_sorted(clue("CAT", "Feline", 0, 0));
+    editor.changed = true;
+    choose(QUIT);
+    queue({ENTER});       // "Abandon changes?" No: back to the menu
+    choose(QUIT);
+    queue({ESC});         // Esc: back to the menu too
+    choose(QUIT);
+    queue({DOWN, ENTER}); // Yes
+    main_menu();
+    EXPECT_EQ(display.keys_left(), 0u);
+}
+
+TEST_F(MainMenu, AbandonEmptiesOnlyTheClues) {
+    add_sorted(clue("CAT", "Feline", 0, 0));
+    puzzle.title = "Kept";
+    choose(ABANDON);
+    queue({ESC});          // "Are you sure?" Esc keeps the clues
+    choose(ABANDON);
+    queue({DOWN, ENTER});  // Yes
+    choose(QUIT);
+    main_menu();
+    EXPECT_TRUE(puzzle.clues.empty());
+    EXPECT_EQ(*puzzle.title, "Kept");
+}
+
+TEST_F(MainMenu, EscInTheMenuDoesNothing) {
+    queue({ESC, ESC});
+    choose(QUIT);
+    main_menu();
+    EXPECT_EQ(display.keys_left(), 0u);
+}
+
+TEST_F(MainMenu, SavingWritesTheFileAndClearsTheChangedFlag) {
+    editor.data_file = "OUT.GRD";
+    puzzle.width = 3;
+    puzzle.height = 1;
+    puzzle.title = "Tiny";
+    add_sorted(clue("CAT", "Feline", 0, 0));
+    editor.changed = true;
+    choose(SAVE);
+    choose(QUIT);
+    main_menu();
+    EXPECT_EQ(fake.file("/work/OUT.GRD"), "3,1\r\n\"Tiny\",\"\"\r\nACROSS,\"Feline\",\"CAT\",1,1,0\r\n");
+    EXPECT_FALSE(editor.changed);
+}
+
+TEST_F(MainMenu, AFailedSaveKeepsTheOldFileAndTheChangedFlag) {
+    editor.data_file = "OUT.GRD";
+    fake.add_file("/work/OUT.GRD", "old");
+    add_sorted(clue("CAT", "Feline", 0, 0));
+    editor.changed = true;
+    fake.fail_writes_after(4);
+    choose(SAVE);
+    queue({' '});  // closes the error window
+    choose(QUIT);
+    queue({DOWN, ENTER});  // the unsaved changes are asked about
+    main_menu();
+    EXPECT_EQ(display.keys_left(), 0u);
+    EXPECT_EQ(fake.file("/work/OUT.GRD"), "old");
+    EXPECT_TRUE(editor.changed);
+}
+
+TEST_F(MainMenu, SaveWithNoCluesShowsAnError) {
+    choose(SAVE);
+    run_until_keys_run_out({}, main_menu);
+    EXPECT_TRUE(screen_shows("No clues have been specified"));
+    EXPECT_TRUE(screen_shows("Nothing to save"));
+}
+
+TEST_F(MainMenu, AnAbandonedSelectionKeepsTheChangedFlag) {
+    add_sorted(clue("CAT", "Feline", 0, 0));
+    editor.changed = true;
+    choose(SAVE_AS);
+    queue({ESC});  // leaves the file selector
+    choose(QUIT);
+    queue({ENTER});  // asked: No
+    choose(QUIT);
+    queue({DOWN, ENTER});
+    main_menu();
+    EXPECT_EQ(display.keys_left(), 0u);
+    EXPECT_TRUE(editor.changed);
+}
+
+TEST_F(MainMenu, SaveAsThroughTheFileSelector) {
+    add_sorted(clue("CAT", "Feline", 0, 0));
+    fake.add_file("/work/OLD.GRD", "x");
+    // The list: the parent entry, then OLD.GRD; Enter on it, then the
+    // selection field: Down empties it, NEW, Enter.
+    choose(SAVE_AS);
+    queue({DOWN, ENTER, DOWN, "NEW", ENTER});
+    choose(QUIT);
+    main_menu();
+    EXPECT_EQ(display.keys_left(), 0u);
+    EXPECT_NE(fake.file("/work/NEW.GRD").find("CAT"), std::string::npos);
+    EXPECT_EQ(fake.file("/work/OLD.GRD"), "x");
+}
+
+TEST_F(MainMenu, LoadFromDiskAnsweredNoKeepsBothSetsSorted) {
+    add_sorted(clue("ZEBRA", "Striped", 0, 0));
+    fake.add_file("/work/A.GRD", good_file);
+    choose(LOAD);
+    queue({ENTER});              // "Abandon current settings?" No
+    queue({DOWN, ENTER, ENTER}); // A.GRD, then its name in the selection field
+    queue({' '});                // the load report
+    queue({ESC});                // the clue list shown after loading
+    choose(QUIT);
+    main_menu();
+    EXPECT_EQ(display.keys_left(), 0u);
+    ASSERT_EQ(puzzle.clues.size(), 2u);
+    EXPECT_EQ(*puzzle.clues[0].solution, "CAT");
+    EXPECT_EQ(*puzzle.title, "Tiny");
+}
+
+class Loading : public EditorTest {};
+
+TEST_F(Loading, TheReportCountsTheFaultsOfThisLoadOnly) {
+    fake.add_file("/work/BAD.GRD", "3,1\r\n\"T\",\"A\"\r\nSIDEWAYS,\"c\",\"S\",1,1,1\r\n");
+    fake.add_file("/work/GOOD.GRD", good_file);
+    run({' '}, [] { EXPECT_FALSE(load_in_window("BAD.GRD")); });
+    EXPECT_EQ(error_count, 1);
+    run_until_keys_run_out({}, [] { load_in_window("GOOD.GRD"); });
+    EXPECT_TRUE(screen_shows("Reading clues from GOOD.GRD"));
+    EXPECT_TRUE(screen_shows("2 clues read, dimensions 3 by 1"));
+    EXPECT_TRUE(screen_shows("0 errors detected"));
+    EXPECT_TRUE(screen_shows("Press any key to continue"));
+}
+
+TEST_F(Loading, AFileThatCannotBeOpenedIsShownAndEditingGoesOn) {
+    add_sorted(clue("KEPT", "c", 0, 0));
+    run_until_keys_run_out({}, [] { load_in_window("NONE.GRD"); });
+    EXPECT_TRUE(screen_shows("Unable to open NONE.GRD to read clues"));
+    EXPECT_EQ(puzzle.clues.size(), 1u);
+}
+
+TEST_F(Loading, FaultyDetailsKeepTheCluesHeld) {
+    add_sorted(clue("KEPT", "c", 0, 0));
+    fake.add_file("/work/BAD.GRD", "x,1\r\n\"T\",\"A\"\r\nACROSS,\"c\",\"S\",1,1,1\r\n");
+    EXPECT_TRUE(run({' '}, [] { EXPECT_FALSE(load_in_window("BAD.GRD")); }));
+    EXPECT_EQ(puzzle.clues.size(), 1u);
+    EXPECT_NE(fake.stderr_text().find("Crossword width (number) expected"), std::string::npos);
+}
+
+}  // namespace
