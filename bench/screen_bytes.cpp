@@ -1,0 +1,132 @@
+// Measures the bytes the terminal backend sends for single keys in a list
+// of 25 items: Down (the highlight moves by one row), a key that changes
+// nothing, and Down at the scroll margin (informative).
+//
+// The screen runs on a pseudo-terminal of 80 x 25 whose other side is read
+// by a thread that counts every byte; the keys are typed into it. This is a
+// measuring harness, so it opens the pseudo-terminal itself.
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/terminal.h"
+#include "windows/list_box.h"
+#include "windows/window.h"
+
+namespace {
+
+constexpr long down_limit = 600;
+constexpr long unchanged_limit = 16;
+
+std::atomic<long> bytes_sent{0};
+std::atomic<bool> stop{false};
+
+void count_output(int master) {
+    char buffer[4096];
+    while (!stop) {
+        ssize_t got = read(master, buffer, sizeof buffer);
+        if (got > 0) bytes_sent += got;
+        else if (got < 0) break;
+    }
+}
+
+// Waits until the screen has sent nothing for a while; the count then.
+long settled() {
+    long last = -1;
+    auto quiet_since = std::chrono::steady_clock::now();
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        long now = bytes_sent;
+        if (now != last) {
+            last = now;
+            quiet_since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - quiet_since > std::chrono::milliseconds(250)) {
+            return now;
+        }
+    }
+}
+
+struct Measured {
+    long down = 0, unchanged = 0, scrolling_down = 0;
+};
+
+// Types the keys of the measurement while the list waits in the main thread.
+void type_keys(int master, Measured& measured) {
+    auto type = [&](const char* keys) {
+        long before = settled();
+        [[maybe_unused]] auto written = write(master, keys, std::char_traits<char>::length(keys));
+        return settled() - before;
+    };
+    measured.down = type("\x1b[B");
+    measured.unchanged = type("x");  // no item begins with X: nothing changes
+    for (int i = 0; i < 7; ++i) type("\x1b[B");  // to the lower margin (row 8)
+    measured.scrolling_down = type("\x1b[B");
+    type("\r");
+}
+
+std::vector<std::string> item_texts(int width) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 25; ++i) {
+        char text[100];
+        std::snprintf(text, sizeof text, "%-*.*s%02d", width - 2, width - 2, i % 2 ? "Across clue" : "Down clue", i);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+bool measure(const char* name, int item_width, int master) {
+    auto texts = item_texts(item_width);
+    std::vector<const char*> items;
+    for (const auto& text : texts) items.push_back(text.c_str());
+    Measured measured;
+    std::thread typist(type_keys, master, std::ref(measured));
+    ListBox list;
+    WLISTSTYLE(&list, 2, 10, 0x1E, 0x1E, 0x1F, 0x77, nullptr, nullptr);
+    WLIST(" Clues ", 1, 2, 0, items.data(), 25, &list);
+    typist.join();
+    std::printf("%s (items %d wide): Down %ld bytes (limit %ld), unchanged %ld bytes (limit %ld), "
+                "Down with scrolling %ld bytes\n",
+                name, item_width, measured.down, down_limit, measured.unchanged, unchanged_limit,
+                measured.scrolling_down);
+    return measured.down < down_limit && measured.unchanged < unchanged_limit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    dos::posix_services(argc, argv);
+    int master = -1, slave = -1;
+    char device[256];
+    winsize size{25, 80, 0, 0};
+    if (openpty(&master, &slave, device, nullptr, &size) != 0) {
+        std::perror("screen_bytes: openpty");
+        return 1;
+    }
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::thread counter(count_output, master);
+    video::TerminalScreen terminal(device);
+    scr_use_backend(&terminal);
+    scr_open();
+    scr_hide_cursor();
+    Window* main_window = WOPEN(0, 0, 80, 25, 1, 0x1B);
+    bool within = measure("narrow list", 7, master);
+    within = measure("wide list", 70, master) && within;
+    WCLOSE(main_window);
+    scr_close();
+    stop = true;
+    close(slave);
+    close(master);
+    counter.join();
+    if (!within) std::printf("screen_bytes: a figure is over its limit\n");
+    return within ? 0 : 1;
+}
