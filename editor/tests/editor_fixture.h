@@ -20,6 +20,28 @@
 #include "windows/screen.h"
 #include "windows/window.h"
 
+// A key code no keyboard gives: when the editor reads it, the screen as
+// shown at that moment is kept for the test, and the next key is read.
+constexpr int SNAPSHOT = 0x7FFF;
+
+// The in-memory screen, keeping what it showed when it read SNAPSHOT.
+class RecordingScreen : public video::MemoryScreen {
+public:
+    int read_key() override {
+        int key = MemoryScreen::read_key();
+        while (key == SNAPSHOT) {
+            snapshot_.clear();
+            for (int row = 0; row < video::screen_rows; ++row) snapshot_.push_back(shown_text(row));
+            key = MemoryScreen::read_key();
+        }
+        return key;
+    }
+    const std::vector<std::string>& snapshot() const { return snapshot_; }
+
+private:
+    std::vector<std::string> snapshot_;
+};
+
 // A scripted key, or a text typed key by key.
 struct Key {
     Key(int code) : codes{code} {}
@@ -63,20 +85,10 @@ protected:
         action();
         return display.keys_left() == 0;
     }
-    // Runs `action` until the keys run out, leaving the screen as it stood
-    // when the next key was asked for.
-    void run_until_keys_run_out(std::initializer_list<Key> keys, const std::function<void()>& action) {
-        queue(keys);
-        try {
-            action();
-            ADD_FAILURE() << "the action returned before the keys ran out";
-        } catch (const video::KeysExhausted&) {
-        }
-    }
-    std::string screen_row(int row) { return display.shown_text(row); }
-    bool screen_shows(const std::string& text) {
-        for (int row = 0; row < 25; ++row)
-            if (screen_row(row).find(text) != std::string::npos) return true;
+    // True when the screen kept at SNAPSHOT shows `text`.
+    bool snapshot_shows(const std::string& text) {
+        for (const auto& row : display.snapshot())
+            if (row.find(text) != std::string::npos) return true;
         return false;
     }
 
@@ -87,7 +99,7 @@ protected:
     }
 
     dos::FakeServices fake;
-    video::MemoryScreen display;
+    RecordingScreen display;
 };
 
 // Keys as the editor reads them.

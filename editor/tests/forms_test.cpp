@@ -42,16 +42,16 @@ TEST_F(Forms, AnUnconfirmedFieldEndsTheFormWithoutAChange) {
 
 TEST_F(Forms, RowIsShownCountingFromOne) {
     add_sorted(clue("APPLE", "Fruit", 0, 4));
-    run_until_keys_run_out({ENTER, ENTER}, [] { clue_form(puzzle.clues[0]); });
-    EXPECT_TRUE(screen_shows("Row?"));
-    EXPECT_TRUE(screen_shows("> 1_"));
+    EXPECT_TRUE(run({ENTER, ENTER, SNAPSHOT, ESC}, [] { clue_form(puzzle.clues[0]); }));
+    EXPECT_TRUE(snapshot_shows("Row?"));
+    EXPECT_TRUE(snapshot_shows("> 1_"));
 }
 
 TEST_F(Forms, ColumnIsShownCountingFromOne) {
     add_sorted(clue("APPLE", "Fruit", 0, 4));
-    run_until_keys_run_out({ENTER, ENTER, ENTER}, [] { clue_form(puzzle.clues[0]); });
-    EXPECT_TRUE(screen_shows("Column?"));
-    EXPECT_TRUE(screen_shows("> 5_"));
+    EXPECT_TRUE(run({ENTER, ENTER, ENTER, SNAPSHOT, ESC}, [] { clue_form(puzzle.clues[0]); }));
+    EXPECT_TRUE(snapshot_shows("Column?"));
+    EXPECT_TRUE(snapshot_shows("> 5_"));
 }
 
 TEST_F(Forms, EscLeavesTheRecordAsItWas) {
@@ -95,10 +95,8 @@ TEST_F(Forms, NumberFieldsTakeDigitsOnlyAndRefuseValuesBeyondSixteenBits) {
 
 TEST_F(Forms, PuzzleFormNeedsTitleAndAuthor) {
     puzzle.width = 15;
-    run_until_keys_run_out({}, [] { puzzle_form(); });
-    EXPECT_TRUE(screen_shows("> 15_"));
-    SetUp();
-    puzzle.width = 15;
+    EXPECT_TRUE(run({SNAPSHOT, ESC}, [] { puzzle_form(); }));
+    EXPECT_TRUE(snapshot_shows("> 15_"));
     EXPECT_TRUE(run({DOWN, "17", ENTER, DOWN, "9", ENTER, "My title", ENTER, ENTER}, [] { EXPECT_FALSE(puzzle_form()); }));
     EXPECT_EQ(puzzle.width, 15);  // an empty author: nothing changed
     EXPECT_FALSE(editor.changed);
@@ -152,9 +150,9 @@ TEST_F(ClueList, EnterOffersDeletionAndNoEditsTheClue) {
 }
 
 TEST_F(ClueList, EmptyTableShowsAnErrorInstead) {
-    run_until_keys_run_out({}, clue_list);
-    EXPECT_TRUE(screen_shows("No clues have been specified"));
-    EXPECT_TRUE(screen_shows("Nothing to edit"));
+    EXPECT_TRUE(run({SNAPSHOT, ' '}, clue_list));
+    EXPECT_TRUE(snapshot_shows("No clues have been specified"));
+    EXPECT_TRUE(snapshot_shows("Nothing to edit"));
 }
 
 }  // namespace

@@ -90,9 +90,11 @@ TEST_F(MainMenu, AFailedSaveKeepsTheOldFileAndTheChangedFlag) {
 
 TEST_F(MainMenu, SaveWithNoCluesShowsAnError) {
     choose(SAVE);
-    run_until_keys_run_out({}, main_menu);
-    EXPECT_TRUE(screen_shows("No clues have been specified"));
-    EXPECT_TRUE(screen_shows("Nothing to save"));
+    queue({SNAPSHOT, ' '});
+    choose(QUIT);
+    main_menu();
+    EXPECT_TRUE(snapshot_shows("No clues have been specified"));
+    EXPECT_TRUE(snapshot_shows("Nothing to save"));
 }
 
 TEST_F(MainMenu, AnAbandonedSelectionKeepsTheChangedFlag) {
@@ -146,17 +148,17 @@ TEST_F(Loading, TheReportCountsTheFaultsOfThisLoadOnly) {
     fake.add_file("/work/GOOD.GRD", good_file);
     run({' '}, [] { EXPECT_FALSE(load_in_window("BAD.GRD")); });
     EXPECT_EQ(error_count, 1);
-    run_until_keys_run_out({}, [] { load_in_window("GOOD.GRD"); });
-    EXPECT_TRUE(screen_shows("Reading clues from GOOD.GRD"));
-    EXPECT_TRUE(screen_shows("2 clues read, dimensions 3 by 1"));
-    EXPECT_TRUE(screen_shows("0 errors detected"));
-    EXPECT_TRUE(screen_shows("Press any key to continue"));
+    EXPECT_TRUE(run({SNAPSHOT, ' '}, [] { EXPECT_TRUE(load_in_window("GOOD.GRD")); }));
+    EXPECT_TRUE(snapshot_shows("Reading clues from GOOD.GRD"));
+    EXPECT_TRUE(snapshot_shows("2 clues read, dimensions 3 by 1"));
+    EXPECT_TRUE(snapshot_shows("0 errors detected"));
+    EXPECT_TRUE(snapshot_shows("Press any key to continue"));
 }
 
 TEST_F(Loading, AFileThatCannotBeOpenedIsShownAndEditingGoesOn) {
     add_sorted(clue("KEPT", "c", 0, 0));
-    run_until_keys_run_out({}, [] { load_in_window("NONE.GRD"); });
-    EXPECT_TRUE(screen_shows("Unable to open NONE.GRD to read clues"));
+    EXPECT_TRUE(run({SNAPSHOT, ' '}, [] { EXPECT_FALSE(load_in_window("NONE.GRD")); }));
+    EXPECT_TRUE(snapshot_shows("Unable to open NONE.GRD to read clues"));
     EXPECT_EQ(puzzle.clues.size(), 1u);
 }
 
