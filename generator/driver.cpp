@@ -7,9 +7,13 @@
 #include "common/file_names.h"
 #include "common/scanner.h"
 #include "common/switches.h"
+#include "generator/export.h"
+#include "generator/grid_checks.h"
 #include "generator/options.h"
 #include "generator/output_names.h"
+#include "generator/printed_output.h"
 #include "generator/settings.h"
+#include "generator/setup_file.h"
 #include "platform/dos.h"
 
 GeneratorSettings settings;
@@ -51,9 +55,15 @@ void parse_command_line(const char* tail) {
 }
 
 int run_generator() {
+    read_setup(settings.setup_file->c_str());
     dos::TextFile* echo = settings.log ? &dos::std_out() : nullptr;
     // A data file with faults stops the run before anything is written.
     if (!load_clues(settings.data_file->c_str(), echo)) return exit_input_faults;
+    Grid grid = build_grid();
+    if (settings.export_puzzle)
+        export_puzzle(settings.data_file->c_str(), grid);
+    else
+        write_outputs(grid);
     return exit_done;
 }
 

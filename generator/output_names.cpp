@@ -31,6 +31,15 @@ void refuse_if_same(const std::optional<std::string>& output, const char* what, 
     }
 }
 
+void refuse_exchange_if_same(const std::string& output) {
+    for (const auto* input : {&settings.data_file, &settings.setup_file}) {
+        if (!*input || !dos::same_file(output, **input)) continue;
+        dos::std_err().printf("The exchange file %s would overwrite the %s file %s; give the data file another name\n",
+                              output.c_str(), input == &settings.data_file ? "data" : "setup", (*input)->c_str());
+        dos::exit_program(exit_command_error);
+    }
+}
+
 }  // namespace
 
 void default_setup_name() {
@@ -66,6 +75,16 @@ void default_output_names() {
 }
 
 void check_output_names() {
-    refuse_if_same(settings.clue_file, "clue list file", "CLUES");
-    refuse_if_same(settings.matrix_file, "matrix file", "MATRIX");
+    if (!settings.export_puzzle) {
+        refuse_if_same(settings.clue_file, "clue list file", "CLUES");
+        refuse_if_same(settings.matrix_file, "matrix file", "MATRIX");
+        return;
+    }
+    // The exchange files take the data file's name with their own extensions.
+    for (const char* extension : {".PUZ", ".CLU"}) {
+        char buffer[name_buffer_size];
+        copy_data_name(buffer);
+        if (!replace_extension(buffer, extension)) name_too_long("exchange file");
+        refuse_exchange_if_same(buffer);
+    }
 }

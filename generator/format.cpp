@@ -1,0 +1,194 @@
+#include "generator/format.h"
+
+namespace {
+
+struct Directive {
+    bool left = false, plus = false, space = false, alternate = false, zero = false;
+    int width = 0;
+    int precision = -1;  // none
+    char conversion = 0;
+    std::size_t end = 0;  // position just after the directive
+};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads a directive that starts at `format[start]` (just after its '%').
+// Returns an empty string, or what is wrong with it.
+std::string parse_directive(std::string_view format, std::size_t start, Directive& d) {
+    std::size_t i = start;
+    for (; i < format.size(); ++i) {
+        char c = format[i];
+        if (c == '-') d.left = true;
+        else if (c == '+') d.plus = true;
+        else if (c == ' ') d.space = true;
+        else if (c == '#') d.alternate = true;
+        else if (c == '0') d.zero = true;
+        else break;
+    }
+    auto number = [&](int& value) -> bool {
+        value = 0;
+        for (; i < format.size() && is_digit(format[i]); ++i) {
+            value = value * 10 + (format[i] - '0');
+            if (value > max_format_width) return false;
+        }
+        return true;
+    };
+    if (!number(d.width)) return "a width above " + std::to_string(max_format_width);
+    if (i < format.size() && format[i] == '.') {
+        ++i;
+        if (!number(d.precision)) return "a precision above " + std::to_string(max_format_width);
+    }
+    if (i >= format.size()) return "a directive cut off at the end of the string (write %% for a percent sign)";
+    d.conversion = format[i];
+    d.end = i + 1;
+    switch (d.conversion) {
+    case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c': case 's': return {};
+    case '*': return "'*' in a directive, which is not allowed";
+    case 'h': case 'l': case 'L': case 'j': case 'z': case 't': case 'q':
+        return "a length modifier, which is not allowed";
+    default: return std::string("the unknown directive %") + d.conversion;
+    }
+}
+
+bool wants_string(char conversion) { return conversion == 's'; }
+
+const char* kind_name(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::integer: return "an integer";
+    case ValueKind::string: return "a string";
+    case ValueKind::character: return "a character";
+    }
+    return "a value";
+}
+
+std::string ordinal(int n) {
+    static const char* const words[] = {"first", "second", "third", "fourth", "fifth"};
+    return n <= 5 ? words[n - 1] : std::to_string(n) + "th";
+}
+
+void pad(std::string& out, int count, char with) {
+    if (count > 0) out.append(static_cast<std::size_t>(count), with);
+}
+
+// Writes `body` (sign and prefix first) padded to the directive's width.
+void justify(std::string& out, const Directive& d, std::string_view prefix, std::string_view body, bool zero_fill) {
+    int fill = d.width - static_cast<int>(prefix.size() + body.size());
+    if (d.left) {
+        out.append(prefix);
+        out.append(body);
+        pad(out, fill, ' ');
+    } else if (zero_fill) {
+        out.append(prefix);
+        pad(out, fill, '0');
+        out.append(body);
+    } else {
+        pad(out, fill, ' ');
+        out.append(prefix);
+        out.append(body);
+    }
+}
+
+std::string digits_of(unsigned long value, unsigned base, bool upper) {
+    const char* digit_chars = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), digit_chars[value % base]);
+        value /= base;
+    } while (value != 0);
+    return digits;
+}
+
+void write_integer(std::string& out, const Directive& d, long value) {
+    std::string prefix;
+    unsigned long magnitude;
+    unsigned base = 10;
+    if (d.conversion == 'd' || d.conversion == 'i') {
+        magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+        if (value < 0) prefix = "-";
+        else if (d.plus) prefix = "+";
+        else if (d.space) prefix = " ";
+    } else {
+        magnitude = static_cast<unsigned int>(value);  // as printf's unsigned int
+        if (d.conversion == 'x' || d.conversion == 'X') base = 16;
+        if (d.conversion == 'o') base = 8;
+    }
+    std::string digits = digits_of(magnitude, base, d.conversion == 'X');
+    if (d.precision == 0 && magnitude == 0) digits.clear();
+    if (d.precision > static_cast<int>(digits.size()))
+        digits.insert(0, static_cast<std::size_t>(d.precision) - digits.size(), '0');
+    if (d.alternate && base == 8 && (digits.empty() || digits[0] != '0')) digits.insert(0, "0");
+    if (d.alternate && base == 16 && magnitude != 0) prefix = d.conversion == 'X' ? "0X" : "0x";
+    justify(out, d, prefix, digits, d.zero && !d.left && d.precision < 0);
+}
+
+void write_value(std::string& out, const Directive& d, const FormatValue& value) {
+    if (d.conversion == 's') {
+        std::string_view text(value.text);
+        if (d.precision >= 0 && text.size() > static_cast<std::size_t>(d.precision))
+            text = text.substr(0, static_cast<std::size_t>(d.precision));
+        justify(out, d, "", text, false);
+    } else if (d.conversion == 'c') {
+        char c = static_cast<char>(value.number);
+        justify(out, d, "", std::string_view(&c, 1), false);
+    } else {
+        write_integer(out, d, value.number);
+    }
+}
+
+}  // namespace
+
+std::string check_format(std::string_view format, const std::vector<ValueKind>& kinds) {
+    auto next = kinds.begin();
+    int directive = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') continue;
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        Directive d;
+        std::string problem = parse_directive(format, i + 1, d);
+        ++directive;
+        if (!problem.empty()) return "the " + ordinal(directive) + " directive has " + problem;
+        std::string text(format.substr(i, d.end - i));
+        if (next == kinds.end()) {
+            return "the " + ordinal(directive) + " directive " + text + " asks for a value, but this string receives " +
+                   (kinds.size() == 0 ? std::string("none") : "only " + std::to_string(kinds.size()));
+        }
+        if (wants_string(d.conversion) != (*next == ValueKind::string)) {
+            return "the " + ordinal(directive) + " directive " + text + " asks for " +
+                   (wants_string(d.conversion) ? "a string" : "a number or character") + ", but the value there is " +
+                   kind_name(*next);
+        }
+        ++next;
+        i = d.end - 1;
+    }
+    return {};
+}
+
+void append_formatted(std::string& out, std::string_view format, std::initializer_list<FormatValue> values) {
+    const FormatValue* next = values.begin();
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            out.push_back(format[i]);
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            out.push_back('%');
+            ++i;
+            continue;
+        }
+        Directive d;
+        if (!parse_directive(format, i + 1, d).empty()) return;  // ruled out when the setup file was read
+        i = d.end - 1;
+        if (next == values.end()) continue;
+        const FormatValue& value = *next++;
+        if (wants_string(d.conversion) == (value.kind == ValueKind::string)) write_value(out, d, value);
+    }
+}
+
+std::string formatted(std::string_view format, std::initializer_list<FormatValue> values) {
+    std::string out;
+    append_formatted(out, format, values);
+    return out;
+}

@@ -1,0 +1,37 @@
+// The formatter of setup strings. A setup string is a format that comes from
+// outside the program, so it is never handed to printf: this formatter takes
+// printf's directives %d %i %u %x %X %o %c %s and %% (flags, width and
+// precision; no '*', no length modifiers) and is checked against the values
+// that the string's place receives before it is ever used.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class ValueKind { integer, string, character };
+
+struct FormatValue {
+    ValueKind kind;
+    long number = 0;           // integer and character
+    const char* text = "";     // string
+
+    static FormatValue of(int value) { return {ValueKind::integer, value, ""}; }
+    static FormatValue of_char(char value) { return {ValueKind::character, static_cast<unsigned char>(value), ""}; }
+    static FormatValue of(const char* value) { return {ValueKind::string, 0, value == nullptr ? "" : value}; }
+    static FormatValue of(const std::string& value) { return {ValueKind::string, 0, value.c_str()}; }
+};
+
+// Widths and precisions above this are refused: nothing a setup file needs.
+constexpr int max_format_width = 255;
+
+// Checks `format` against the kinds of the values it will receive. Returns
+// an empty string when it is sound, else what is wrong, in words.
+std::string check_format(std::string_view format, const std::vector<ValueKind>& kinds);
+
+// Appends `format` filled with `values` to `out`. A directive without a
+// fitting value (which check_format rules out) writes nothing.
+void append_formatted(std::string& out, std::string_view format, std::initializer_list<FormatValue> values);
+std::string formatted(std::string_view format, std::initializer_list<FormatValue> values);

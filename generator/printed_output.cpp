@@ -1,0 +1,152 @@
+#include "generator/printed_output.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "common/diagnostics.h"
+#include "generator/format.h"
+#include "generator/grid_checks.h"
+#include "generator/settings.h"
+#include "generator/setup_file.h"
+#include "platform/dos.h"
+
+namespace {
+
+// The clue a solution refers to: the first in listing order whose own text
+// is no reference.
+std::unordered_map<std::string, const Clue*> referenced;
+
+const char* text_of(const std::optional<std::string>& text) { return text ? text->c_str() : ""; }
+
+bool is_reference(const std::optional<std::string>& text) {
+    return text && !text->empty() && ((*text)[0] == '=' || (*text)[0] == '~');
+}
+
+std::string cut(std::string text) {
+    if (text.size() > work_text_limit) text.resize(work_text_limit);
+    return text;
+}
+
+void write_setup(dos::TextFile& stream, SetupString which, std::initializer_list<FormatValue> values = {}) {
+    stream.write(formatted(setup(which), values));
+}
+
+// Every byte must reach the file: a full disk is not a finished run.
+void finish(std::unique_ptr<dos::TextFile>& file, const std::string& name) {
+    if (!file->close()) fatal_error("Could not finish writing file %s", name.c_str());
+}
+
+}  // namespace
+
+void index_references() {
+    referenced.clear();
+    for (const Clue& clue : puzzle.clues) {
+        if (is_reference(clue.clue_text) || !clue.solution) continue;
+        referenced.emplace(*clue.solution, &clue);  // keeps the first
+    }
+}
+
+std::string clue_reference(const Clue& clue) {
+    if (!is_reference(clue.clue_text)) return text_of(clue.clue_text);
+    const std::string& text = *clue.clue_text;
+    auto found = referenced.find(text.substr(1));
+    if (found == referenced.end()) return text;
+    const Clue& target = *found->second;
+    SetupString format = text[0] == '=' ? setup_same_reference : setup_similar_reference;
+    return cut(formatted(setup(format), {FormatValue::of(target.number), FormatValue::of(direction_word(target.direction))}));
+}
+
+std::string length_suffix(const Clue& clue) {
+    if (!settings.lengths || !clue.solution) return {};
+    std::string suffix = setup(setup_lengths_start);
+    int run = 0;
+    bool first = true;
+    auto end_run = [&] {
+        if (run == 0) return;
+        if (!first) append_formatted(suffix, setup(setup_lengths_separator), {});
+        suffix += std::to_string(run);
+        first = false;
+        run = 0;
+    };
+    for (char c : *clue.solution) {
+        if (is_letter(c)) ++run;
+        else end_run();
+    }
+    end_run();
+    suffix += setup(setup_lengths_end);
+    return cut(std::move(suffix));
+}
+
+void write_clue_list(dos::TextFile& stream) {
+    std::stable_sort(puzzle.clues.begin(), puzzle.clues.end(),
+                     [](const Clue& a, const Clue& b) { return listing_order(a, b) < 0; });
+    index_references();
+    int last_direction = direction_down;
+    for (const Clue& clue : puzzle.clues) {
+        if (clue.direction != last_direction) {
+            if (clue.direction == direction_across)
+                write_setup(stream, setup_list_heading, {FormatValue::of(text_of(puzzle.title)), FormatValue::of(text_of(puzzle.author))});
+            else
+                write_setup(stream, setup_down_heading);
+            last_direction = clue.direction;
+        }
+        std::string reference = clue_reference(clue);
+        std::string suffix = length_suffix(clue);
+        write_setup(stream, setup_clue_line,
+                    {FormatValue::of(clue.number), FormatValue::of(reference), FormatValue::of(suffix)});
+    }
+    write_setup(stream, setup_list_end);
+}
+
+void write_cell(dos::TextFile& stream, const Cell& cell) {
+    if (cell.letter == ' ') {
+        write_setup(stream, setup_black_cell);
+        return;
+    }
+    std::string number_text;
+    if (cell.number > 0) number_text = cut(formatted(setup(setup_number_text), {FormatValue::of(cell.number)}));
+    if (settings.solve)
+        write_setup(stream, setup_solved_cell, {FormatValue::of(number_text), FormatValue::of_char(cell.letter)});
+    else
+        write_setup(stream, setup_clear_cell, {FormatValue::of(number_text)});
+}
+
+void write_matrix(dos::TextFile& stream, const Grid& grid) {
+    const int width = puzzle.width, height = puzzle.height;
+    write_setup(stream, setup_matrix_heading, {FormatValue::of(width), FormatValue::of(height)});
+    if (!setup(setup_ruler_piece).empty()) {
+        for (int column = 0; column < width; ++column) {
+            if (column > 0) write_setup(stream, setup_cell_separator);
+            write_setup(stream, setup_ruler_piece);
+        }
+        write_setup(stream, setup_line_end);
+    }
+    // Rowwise, one line per row; columnwise, one line per column.
+    const int lines = settings.columnwise ? width : height;
+    const int cells = settings.columnwise ? height : width;
+    for (int line = 0; line < lines; ++line) {
+        for (int place = 0; place < cells; ++place) {
+            if (place > 0) write_setup(stream, setup_cell_separator);
+            int column = settings.columnwise ? line : place, row = settings.columnwise ? place : line;
+            write_cell(stream, grid[static_cast<std::size_t>(column + row * width)]);
+        }
+        write_setup(stream, setup_line_end);
+    }
+    write_setup(stream, setup_matrix_end);
+}
+
+void write_outputs(const Grid& grid) {
+    const std::string& clues = *settings.clue_file;
+    auto list = dos::TextFile::open(clues, dos::OpenMode::write);
+    if (!list) fatal_error("Unable to open file %s to receive clues", clues.c_str());
+    dos::std_out().printf("Writing clues to file %s\n", clues.c_str());
+    write_clue_list(*list);
+    finish(list, clues);
+
+    const std::string& matrix_name = *settings.matrix_file;
+    auto matrix = dos::TextFile::open(matrix_name, settings.same_file ? dos::OpenMode::append : dos::OpenMode::write);
+    if (!matrix) fatal_error("Unable to open file %s to receive crossword matrix", matrix_name.c_str());
+    dos::std_out().printf("Writing matrix to file %s\n", matrix_name.c_str());
+    write_matrix(*matrix, grid);
+    finish(matrix, matrix_name);
+}

@@ -1,0 +1,112 @@
+#include "generator/setup_file.h"
+
+#include <vector>
+
+#include "common/diagnostics.h"
+#include "common/scanner.h"
+#include "common/switches.h"
+#include "generator/format.h"
+#include "platform/dos.h"
+
+std::array<std::string, setup_string_count> setup_strings;
+
+namespace {
+
+constexpr const char* setup_header = "GRD - Error detected in setup file\n";
+
+using K = ValueKind;
+
+// What each string receives; text strings are copied as they stand and
+// never read as formats.
+struct Place {
+    bool is_format;
+    std::vector<ValueKind> values;
+};
+
+const Place places[setup_string_count] = {
+    {true, {K::string, K::string}},               // 0 clue list heading: title, author
+    {true, {}},                                   // 1 down heading
+    {true, {K::integer, K::string, K::string}},   // 2 clue line
+    {true, {}},                                   // 3 end of the clue list
+    {true, {K::string}},                          // 4 clear letter cell: number text
+    {true, {K::string, K::character}},            // 5 solved letter cell: number text, letter
+    {true, {K::integer}},                         // 6 number text: number
+    {true, {}},                                   // 7 cell without a letter
+    {true, {}},                                   // 8 cell separator
+    {true, {}},                                   // 9 end of a matrix line
+    {true, {K::integer, K::integer}},             // 10 matrix heading: width, height
+    {true, {}},                                   // 11 ruler piece
+    {true, {}},                                   // 12 end of the matrix
+    {false, {}},                                  // 13 start of the length suffix
+    {false, {}},                                  // 14 end of the length suffix
+    {true, {}},                                   // 15 separator between word lengths
+    {true, {K::integer, K::string}},              // 16 "=" reference: number, direction word
+    {true, {K::integer, K::string}},              // 17 "~" reference: number, direction word
+    {false, {}},                                  // 18 across
+    {false, {}},                                  // 19 down
+};
+
+// A format that asks for values its place does not give is refused while
+// its last line is on show, the caret at the separator that ends it.
+void check_string(const std::string& text, int index) {
+    if (!places[index].is_format) return;
+    std::string problem = check_format(text, places[index].values);
+    if (!problem.empty()) scan_error("Setup string %d: %s", index, problem.c_str());
+}
+
+}  // namespace
+
+void expand_escapes(std::string& piece) {
+    std::string::size_type to = 0;
+    for (std::string::size_type from = 0; from < piece.size(); ++from) {
+        char c = piece[from];
+        if (c != '\\') {
+            piece[to++] = c;
+            continue;
+        }
+        if (++from == piece.size()) break;  // a backslash at the very end
+        if (piece[from] == 'n') piece[to++] = '\n';
+        else if (piece[from] == 't') piece[to++] = '\t';
+    }
+    piece.resize(to);
+}
+
+std::optional<std::string> read_setup_string(dos::TextFile& file, int index) {
+    // The scanner keeps pointers into the line while errors may be reported.
+    static char line[dos::line_buffer_size];
+    std::string result;
+    for (;;) {
+        if (!file.read_line(line, sizeof line)) return std::nullopt;
+        scan_start(setup_header, line, true, exit_command_error);
+        if (at_field_end()) {
+            skip_tokens();
+            continue;
+        }
+        if (token_kind != kind_string) scan_error("Setup string expected");
+        std::string piece = token_text;
+        expand_escapes(piece);
+        if (result.size() + piece.size() > max_setup_string) fatal_error("Setup string too long");
+        result += piece;
+        scan_next();
+        bool last = is_separator();
+        if (last) {
+            check_string(result, index);
+            scan_next();
+        }
+        ignore_rest();
+        if (last) return result;
+    }
+}
+
+bool read_setup(const char* file_name) {
+    auto file = dos::TextFile::open(file_name, dos::OpenMode::read);
+    if (!file) fatal_error("Unable to open %s to read setup", file_name);
+    dos::std_out().printf("Reading setup from %s\n", file_name);
+    for (int index = 0; index < setup_string_count; ++index) {
+        auto text = read_setup_string(*file, index);
+        if (!text) fatal_error("Unable to read setup data");
+        setup_strings[index] = std::move(*text);
+    }
+    file->close();
+    return true;
+}
