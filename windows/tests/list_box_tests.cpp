@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         for (int i = 0; i < 25; ++i) {
-            char text[16];
+            char text[24];
             std::snprintf(text, sizeof text, "Item %02d", i);
             names.push_back(text);
         }
@@ -35,7 +35,7 @@ protected:
     static std::vector<std::string> items_from(int first, int count) {
         std::vector<std::string> rows;
         for (int i = first; i < first + count; ++i) {
-            char text[16];
+            char text[24];
             std::snprintf(text, sizeof text, "Item %02d", i);
             rows.push_back(text);
         }
@@ -159,7 +159,7 @@ int recording_key(int key, void* context, int current) {
 }
 
 const char* numbered_item(int index, void*) {
-    static char text[16];
+    static char text[24];
     std::snprintf(text, sizeof text, "Line %d", index);
     return text;
 }
