@@ -69,6 +69,12 @@ for pair in Up:328 Down:336 Left:331 Right:333 Home:327 End:335 PPage:329 NPage:
   tm send-keys -t test x
   wait_for "Key: 120 " >/dev/null
 done
+# Shrunk and grown again, the terminal is redrawn whole from the cell grid.
+tm resize-window -t test -x 60 -y 20
+sleep 0.3
+tm resize-window -t test -x 80 -y 25
+wait_for "═════╗" >/dev/null || echo "  (after a resize)"
+pane | sed -n 24p | grep -qF "╚" || fail "bottom frame not redrawn after a resize"
 tm send-keys -t test q
 check_given_back normal 0
 pane | grep -qF "held output" || fail "output written while the screen was in use was lost"
