@@ -1,0 +1,140 @@
+#!/bin/sh
+# GRDEDIT itself in a real terminal: a tmux pane of 80 x 25. From an empty
+# start: add a clue, fill in the puzzle, save through the file selector,
+# quit. From a file named on the command line: load, list, delete, edit,
+# save as, quit. Exit statuses 0, 2 and 4, and the terminal given back after
+# Quit and after SIGTERM. Exits 77 (skipped) when tmux is not installed.
+editor="$1"
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: editor terminal test skipped"
+  exit 77
+fi
+work=$(mktemp -d)
+socket="gridsmith-editor-$$"
+failures=0
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pane() { tm capture-pane -p -t test; }
+wait_for() {
+  for _ in $(seq 50); do
+    pane | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "never showed: $1"; pane; return 1
+}
+keys() { tm send-keys -t test "$@"; sleep 0.15; }
+downs() { n=$1; while [ "$n" -gt 0 ]; do tm send-keys -t test Down; n=$((n - 1)); done; sleep 0.1; }
+
+# Starts GRDEDIT with the given arguments in $work/dir.
+start() { # tag arguments...
+  tag=$1; shift
+  tm kill-server 2>/dev/null
+  socket="gridsmith-editor-$$-$tag"  # a fresh server: no race with the one ending
+  cat > "$work/run.sh" <<RUN
+cd "$work/dir"
+stty -g > "$work/before.$tag"
+TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "$editor" $* &
+echo \$! > "$work/pid.$tag"
+wait \$!
+echo "EXIT=\$?"
+stty -g > "$work/after.$tag"
+sleep 60
+RUN
+  tm new-session -d -s test -x 80 -y 25 "sh $work/run.sh"
+}
+
+check_given_back() { # tag status
+  wait_for "EXIT=$2" || return
+  cmp -s "$work/before.$1" "$work/after.$1" || fail "$1: terminal mode not restored"
+  [ "$(tm display -p -t test '#{alternate_on}')" = 0 ] || fail "$1: still on the alternate screen"
+  [ "$(tm display -p -t test '#{cursor_flag}')" = 1 ] || fail "$1: cursor left hidden"
+}
+
+expect_file() { # path expected-bytes(printf format)
+  printf "$2" > "$work/expected"
+  cmp -s "$work/expected" "$1" || { fail "$1 is not as expected"; od -c "$1" | head -20; }
+}
+
+mkdir -p "$work/dir"
+
+# --- an empty start: add a clue, the puzzle's details, save, quit
+start empty
+wait_for "Select an operation" || exit 1
+downs 4; keys Enter                        # Add New Clue
+wait_for "Solution?"; keys c a t Enter
+wait_for "Clue?"; keys F e l i n e Enter
+wait_for "Row?"; keys Down 1 Enter
+wait_for "Column?"; keys Down 1 Enter
+wait_for "Direction?"; keys Enter
+wait_for "Select an operation"; downs 6; keys Enter   # Display/Edit Crossword
+wait_for "Width?"; keys Down 3 Enter
+wait_for "Height?"; keys Down 1 Enter
+wait_for "Title?"; keys T i n y Enter
+wait_for "Author?"; keys A n n Enter
+wait_for "Select an operation"; downs 1; keys Enter   # Save to disk: no name yet
+wait_for "Display files matching template:"
+keys Tab; keys Tab                         # the template field, then the selection field
+keys N E W Enter
+wait_for "Select an operation"; downs 7; keys Enter   # Quit: saved, so no question
+check_given_back empty 0
+pane | grep -qF "Saving clues to" || fail "the held line of the writer was not written after the screen"
+expect_file "$work/dir/NEW.GRD" '3,1\r\n"Tiny","Ann"\r\nACROSS,"Feline","CAT",1,1,0\r\n'
+
+# --- a file named on the command line: load, list, delete, edit, save as
+printf '3,3\r\n"Pets","Ann"\r\nACROSS,"Feline","CAT",1,1,1\r\nDOWN,"Milk","COW",1,1,1\r\nDOWN,"Bath","TUB",3,1,2\r\n' > "$work/dir/PETS.GRD"
+cp "$work/dir/PETS.GRD" "$work/pets.orig"
+start named pets
+wait_for "3 clues read, dimensions 3 by 3" || exit 1
+wait_for "Press any key to continue"; keys Space
+wait_for "Select clue to edit"
+pane | grep -qF '"COW" 1 1 DOWN   "Milk  "' || fail "list line of COW not as laid out"
+keys Down Enter                            # COW
+wait_for "Delete this clue?"; keys Down Enter   # Yes
+wait_for "Select clue to edit"; keys Enter      # CAT
+wait_for "Delete this clue?"; keys Enter        # No: the form
+wait_for "Solution?"; keys Enter
+wait_for "Clue?"; keys BSpace BSpace BSpace BSpace BSpace BSpace C l a w s Enter
+wait_for "Row?"; keys Enter
+wait_for "Column?"; keys Enter
+wait_for "Direction?"; keys Enter
+wait_for "Select clue to edit"; keys Escape
+wait_for "Select an operation"; downs 2; keys Enter   # Save As...
+wait_for "Display files matching template:"
+keys Tab Tab O T H E R Enter
+wait_for "Select an operation"; downs 7; keys Enter
+check_given_back named 0
+expect_file "$work/dir/OTHER.GRD" '3,3\r\n"Pets","Ann"\r\nACROSS,"Claws","CAT",1,1,1\r\nDOWN,"Bath","TUB",3,1,2\r\n'
+cmp -s "$work/pets.orig" "$work/dir/PETS.GRD" || fail "Save As wrote over the file named on the command line"
+
+# --- unsaved work is asked about
+start unsaved pets
+wait_for "Press any key to continue"; keys Space
+wait_for "Select clue to edit"; keys Enter
+wait_for "Delete this clue?"; keys Down Enter
+wait_for "Select clue to edit"; keys Escape
+wait_for "Select an operation"; downs 7; keys Enter
+wait_for "Abandon changes?"; keys Down Enter
+check_given_back unsaved 0
+
+# --- SIGTERM ends with status 4 and gives the terminal back
+start term
+wait_for "Select an operation" || exit 1
+kill -TERM "$(cat "$work/pid.term")"
+check_given_back term 4
+
+# --- usage and a missing file
+start help /HELP
+wait_for "EXIT=4"
+pane | grep -qF "/[NO]WRAP" || fail "usage without the switch list"
+start missing nosuch
+wait_for "EXIT=2"
+pane | grep -qF "Data file NOSUCH.GRD does not exist" || fail "missing data file not reported"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures editor terminal check(s) failed"
+  exit 1
+fi
+echo "editor terminal test passed"
