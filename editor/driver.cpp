@@ -23,9 +23,10 @@ constexpr const char* notice_lines =
 
 // The colours: monochrome keeps to the normal attribute.
 void set_colour_scheme() {
+    static WindowDefaults scheme;
     bool monochrome = scr_mode == 7;
-    if (monochrome) WDEFAULTS(nullptr, 1, 7, 7, 7, 0);
-    else WDEFAULTS(nullptr, 1, 9, 4, 14, 0);
+    if (monochrome) WDEFAULTS(&scheme, 1, 7, 7, 7, 0);
+    else WDEFAULTS(&scheme, 1, 9, 4, 14, 0);
     for (MenuStyle* style : {&question_style, &menu_style}) {
         bool escape = style == &question_style;
         if (monochrome) WMENUSTYLE(style, 1, 7, 7, 7, 0x77, editor.wrap, escape);
