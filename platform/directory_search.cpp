@@ -48,8 +48,6 @@ bool wanted(const HostEntry& entry, bool hidden, int attributes) {
 bool DirectorySearch::first(const std::string& pattern, int attributes) {
     entries_.clear();
     position_ = 0;
-    // No drive has a volume label.
-    if (attributes == attr_volume_label) return false;
     std::string directory, name;
     split_pattern(pattern, directory, name);
     if (name.empty()) return false;
@@ -64,6 +62,9 @@ bool DirectorySearch::first(const std::string& pattern, int attributes) {
         report_host_error(error);
         return false;
     }
+    // No drive has a volume label, but the drive is read all the same: one
+    // that does not answer raises its critical error.
+    if (attributes == attr_volume_label) return false;
     std::sort(listing.begin(), listing.end(),
               [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
     bool wild = has_wildcards(name);

@@ -61,6 +61,9 @@ TEST_F(DirectorySearchTest, UnreadableMediumRaisesCriticalError) {
     fake.fail_listing("/work", dos::HostError::no_medium);
     EXPECT_EQ(search("*.*", 0), Names{});
     EXPECT_EQ(last_critical, 512 + 2);
+    last_critical = 0;
+    EXPECT_EQ(search("\\WORK\\*.*", dos::attr_volume_label), Names{});  // a label read reads the drive
+    EXPECT_EQ(last_critical, 512 + 2);
     fake.fail_listing("/work", dos::HostError::denied);
     last_critical = 0;
     EXPECT_EQ(search("*.*", 0), Names{});
