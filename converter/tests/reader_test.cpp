@@ -279,3 +279,29 @@ TEST_F(Reader, AClueTooLongOnceReplacedIsAFaultAtItsString) {
 }
 
 }  // namespace
+
+namespace {
+
+class ReaderLimits : public Reader {};
+
+TEST_F(ReaderLimits, AMatrixTallerThan32767RowsIsMoreThanTheBlockHolds) {
+    std::string rows;
+    for (int i = 0; i < 32767; ++i) rows += "\"A\"\n";
+    EXPECT_EQ(read_matrix(rows), 1);
+    EXPECT_EQ(puzzle.height, 32767);
+    SetUp();
+    EXPECT_EQ(read_matrix(rows + "\"A\"\n"), 101);
+    EXPECT_EQ(err(), "Out of memory: creating matrix\n");
+}
+
+TEST_F(ReaderLimits, MoreThan32767CluesAreMoreThanTheTableHolds) {
+    std::string lines = "\"T\",1\n";
+    for (int i = 0; i < 32767; ++i) lines += "\"AB\",\"x\"\n";
+    EXPECT_EQ(read_clues(lines), 1);
+    EXPECT_EQ(puzzle.clue_count(), 32767);
+    SetUp();
+    EXPECT_EQ(read_clues(lines + "\"AB\",\"x\"\n"), 101);
+    EXPECT_EQ(err(), "Out of memory: Reading crossword data\n");
+}
+
+}  // namespace
