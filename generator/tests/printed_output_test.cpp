@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "generator/grid_checks.h"
+#include "generator/printed_output.h"
+#include "generator/tests/generator_fixture.h"
+
+namespace {
+
+class PrintedOutputTest : public GeneratorTest {
+protected:
+    Grid grid;
+    // Builds the grid quietly, as the run does before the output.
+    void build() {
+        grid = build_grid();
+        dos::std_out().flush();
+        fake.clear_output();
+    }
+    std::string written(void (*writer)(dos::TextFile&, const Grid&)) {
+        auto file = dos::TextFile::open("OUT.TXT", dos::OpenMode::write);
+        writer(*file, grid);
+        file->close();
+        return fake.file("/work/OUT.TXT");
+    }
+    std::string clue_list() {
+        return written([](dos::TextFile& f, const Grid&) { write_clue_list(f); });
+    }
+    std::string matrix() { return written(write_matrix); }
+};
+
+TEST_F(PrintedOutputTest, LengthSuffix) {
+    settings.lengths = true;
+    struct Case {
+        const char* solution;
+        const char* suffix;
+    } cases[] = {{"GOOD MORNING", "(4,7)"}, {"ASH", "(3)"}, {"A  B\tC", "(1,1,1)"}, {" LEAD ", "(4)"}, {"", "()"}};
+    for (const Case& c : cases) EXPECT_EQ(length_suffix(clue(0, c.solution, 0, 0)), c.suffix) << c.solution;
+    settings.lengths = false;
+    EXPECT_EQ(length_suffix(clue(0, "ASH", 0, 0)), "");
+}
+
+TEST_F(PrintedOutputTest, SuffixReferenceAndNumberTextAreCutAt255) {
+    settings.lengths = true;
+    std::string many;
+    for (int i = 0; i < 200; ++i) many += "A ";
+    std::string suffix = length_suffix(clue(0, many.c_str(), 0, 0));
+    EXPECT_EQ(suffix.size(), 255u);
+    EXPECT_EQ(suffix.substr(0, 6), "(1,1,1");
+
+    setup_strings[setup_same_reference] = "%-300d";  // never passes the setup check; the cut still holds
+    setup_strings[setup_same_reference] = "%255d and %s";
+    make_puzzle(3, 1, {clue(0, "ASH", 0, 0, "=ASH"), clue(0, "ASH", 0, 0, "tree")});
+    index_references();
+    EXPECT_EQ(clue_reference(puzzle.clues[0]).size(), 255u);
+
+    setup_strings[setup_number_text] = "%255d%255d%s";
+    Cell cell{'A', 12};
+    auto file = dos::TextFile::open("CELL.TXT", dos::OpenMode::write);
+    write_cell(*file, cell);
+    file->close();
+    EXPECT_EQ(fake.file("/work/CELL.TXT"), "[" + std::string(253, ' ') + "12 ]");
+}
+
+TEST_F(PrintedOutputTest, References) {
+    make_puzzle(9, 9, {clue(0, "ICE CREAM", 0, 0, "Dessert"), clue(1, "ASH", 4, 2, "=ICE CREAM"),
+                       clue(1, "ELM", 6, 2, "Tree"), clue(0, "OAK", 4, 6, "~ELM"), clue(0, "FIR", 0, 8, "=ASH"),
+                       clue(1, "YEW", 8, 2, "=ice cream"), clue(1, "BOX", 0, 2, "=XYZ")});
+    build();
+    index_references();
+    auto reference = [&](const char* solution) {
+        for (const Clue& c : puzzle.clues)
+            if (*c.solution == solution) return clue_reference(c);
+        return std::string("?");
+    };
+    EXPECT_EQ(reference("ASH"), "see 1 Across");
+    EXPECT_EQ(reference("OAK"), "cf 4 Down");
+    EXPECT_EQ(reference("FIR"), "=ASH");  // ASH's own text is a reference
+    EXPECT_EQ(reference("BOX"), "=XYZ");
+    EXPECT_EQ(reference("YEW"), "=ice cream");  // case counts
+    EXPECT_EQ(reference("ICE CREAM"), "Dessert");
+}
+
+TEST_F(PrintedOutputTest, ClueListHeadingsAndOrder) {
+    settings.lengths = true;
+    make_puzzle(5, 5, {clue(1, "ASK", 0, 0, "Inquire"), clue(0, "ASH", 0, 0, "Tree"), clue(0, "KEN", 0, 2, "=ASH"),
+                       clue(1, "HEN", 2, 0, "Bird")});
+    build();
+    EXPECT_EQ(clue_list(),
+              "<0 Title|Author><2 1 Tree(3)><2 3 see 1 Across(3)><1><2 1 Inquire(3)><2 2 Bird(3)><3>");
+}
+
+TEST_F(PrintedOutputTest, ClueListWithoutAcrossCluesHasNoHeadings) {
+    make_puzzle(5, 5, {clue(1, "ASK", 0, 0, "Inquire")});
+    build();
+    EXPECT_EQ(clue_list(), "<2 1 Inquire><3>");
+    make_puzzle(5, 5, {});
+    build();
+    EXPECT_EQ(clue_list(), "<3>");
+}
+
+TEST_F(PrintedOutputTest, MatrixClearSolvedRowwiseColumnwiseAndRuler) {
+    make_puzzle(3, 2, {clue(0, "AB", 0, 0), clue(1, "AX", 0, 0), clue(1, "BY", 1, 0)});
+    build();
+    EXPECT_EQ(matrix(), "<10 3x2>\r\n[1 ]:[2 ]:[##]$\r\n[ ]:[ ]:[##]$\r\n<12>");
+    settings.solve = true;
+    EXPECT_EQ(matrix(), "<10 3x2>\r\n[1A]:[2B]:[##]$\r\n[X]:[Y]:[##]$\r\n<12>");
+    settings.columnwise = true;
+    setup_strings[setup_ruler_piece] = "--";
+    EXPECT_EQ(matrix(), "<10 3x2>\r\n--:--:--$\r\n[1A]:[X]$\r\n[2B]:[Y]$\r\n[##]:[##]$\r\n<12>");
+}
+
+TEST_F(PrintedOutputTest, WriteOutputsSeparateAndSameFile) {
+    make_puzzle(3, 1, {clue(0, "CAT", 0, 0, "Pet")});
+    build();
+    settings.clue_file = "LIST.TXT";
+    settings.matrix_file = "GRID.TXT";
+    EXPECT_EQ(exit_status_of([&] { write_outputs(grid); }), -1);
+    EXPECT_EQ(fake.file("/work/LIST.TXT"), "<0 Title|Author><2 1 Pet><3>");
+    EXPECT_EQ(fake.file("/work/GRID.TXT"), "<10 3x1>\r\n[1 ]:[ ]:[ ]$\r\n<12>");
+    EXPECT_EQ(out(), "Writing clues to file LIST.TXT\nWriting matrix to file GRID.TXT\n");
+
+    settings.matrix_file = "LIST.TXT";
+    settings.same_file = true;
+    EXPECT_EQ(exit_status_of([&] { write_outputs(grid); }), -1);
+    EXPECT_EQ(fake.file("/work/LIST.TXT"), "<0 Title|Author><2 1 Pet><3><10 3x1>\r\n[1 ]:[ ]:[ ]$\r\n<12>");
+}
+
+TEST_F(PrintedOutputTest, OutputFailuresAreFatal) {
+    make_puzzle(3, 1, {clue(0, "CAT", 0, 0, "Pet")});
+    build();
+    settings.clue_file = "LIST.TXT";
+    settings.matrix_file = "GRID.TXT";
+    fake.fail_open("/work/LIST.TXT", dos::HostError::denied);
+    EXPECT_EQ(exit_status_of([&] { write_outputs(grid); }), 1);
+    EXPECT_EQ(err(), "\nUnable to open file LIST.TXT to receive clues\n");
+
+    fake.clear_output();
+    settings.clue_file = "OTHER.TXT";
+    fake.fail_open("/work/GRID.TXT", dos::HostError::denied);
+    EXPECT_EQ(exit_status_of([&] { write_outputs(grid); }), 1);
+    EXPECT_EQ(err(), "\nUnable to open file GRID.TXT to receive crossword matrix\n");
+
+    fake.clear_output();
+    settings.clue_file = "FULL.TXT";
+    fake.fail_writes_after(10);
+    EXPECT_EQ(exit_status_of([&] { write_outputs(grid); }), 1);
+    EXPECT_EQ(err(), "\nCould not finish writing file FULL.TXT\n");
+}
+
+}  // namespace
