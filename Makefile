@@ -3,7 +3,7 @@ BUILD     ?= build
 SAN_BUILD ?= build-san
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build build-san demo test check-deps clean
+.PHONY: all build build-san demo test bench check-deps clean
 
 all: build
 
@@ -25,6 +25,9 @@ test: build build-san
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	@scripts/bench $(BUILD)/bin
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
