@@ -259,6 +259,22 @@ protected:
         }
     }
 
+    // GRD /EXPORT of a copy of the data file, its files renamed OUT.PUZ and
+    // OUT.CLU; false (a failure recorded) when GRD wrote no matrix file.
+    bool export_with_generator(const fs::path& path) {
+        for (const char* ext : {".PUZ", ".CLU"}) fs::remove(scratch / (std::string("SRC") + ext));
+        if (path != scratch / "SRC.GRD") fs::copy_file(path, scratch / "SRC.GRD", fs::copy_options::overwrite_existing);
+        fs::copy_file(GRIDSMITH_SETUP, scratch / "GRD.GSU", fs::copy_options::overwrite_existing);
+        run("cd " + quoted(scratch) + " && " + quoted(GRD_PROGRAM) + " /EXPORT SRC </dev/null >gen.txt 2>&1");
+        if (!fs::exists(scratch / "SRC.PUZ") || !fs::exists(scratch / "SRC.CLU")) {
+            ADD_FAILURE() << path.filename() << ": GRD /EXPORT failed: " << read_bytes(scratch / "gen.txt");
+            return false;
+        }
+        fs::rename(scratch / "SRC.PUZ", scratch / "OUT.PUZ");
+        fs::rename(scratch / "SRC.CLU", scratch / "OUT.CLU");
+        return true;
+    }
+
     void report_rules() {
         for (const auto& [rule, count] : rule_counts) std::cout << "  " << count << " clue(s): " << rule << "\n";
     }
@@ -287,21 +303,41 @@ TEST_F(RoundTrip, GeneratorExportThenConverter) {
     for (const auto& path : puzzles) {
         auto loaded = load(path);
         if (!loaded) continue;
-        for (const char* ext : {".PUZ", ".CLU"}) fs::remove(scratch / (std::string("SRC") + ext));
-        fs::copy_file(path, scratch / "SRC.GRD", fs::copy_options::overwrite_existing);
-        run("cd " + quoted(scratch) + " && " + quoted(GRD_PROGRAM) + " /EXPORT SRC </dev/null >gen.txt 2>&1");
-        if (!fs::exists(scratch / "SRC.PUZ")) {
-            if (checked == 0) GTEST_SKIP() << "GRD /EXPORT writes no matrix file yet";
-            ADD_FAILURE() << path.filename() << ": GRD /EXPORT failed: " << read_bytes(scratch / "gen.txt");
-            continue;
-        }
-        fs::rename(scratch / "SRC.PUZ", scratch / "OUT.PUZ");
-        fs::rename(scratch / "SRC.CLU", scratch / "OUT.CLU");
+        if (!export_with_generator(path)) continue;
+        // The hand-made files of the other test must be the export's, byte for byte.
+        write_export(loaded->first, loaded->second, scratch / "LAYOUT");
+        for (const char* ext : {".PUZ", ".CLU"})
+            EXPECT_EQ(read_bytes(scratch / (std::string("OUT") + ext)), read_bytes(scratch / (std::string("LAYOUT") + ext)))
+                << path.filename() << " " << ext;
         convert_and_check(loaded->first, loaded->second, path.filename().string());
         ++checked;
     }
     std::cout << checked << " puzzles exported by GRD and converted back\n";
     report_rules();
+    EXPECT_GT(checked, 0);
+}
+
+// A puzzle made so that every rule of the search shows: a solution in two
+// places, the second clue with it, a solution of two words, and rows without
+// a letter above a word.
+TEST_F(RoundTrip, ThePuzzleTheRulesTouch) {
+    std::ofstream(scratch / "RULES.GRD", std::ios::binary)
+        << "8,5\r\n\"Rules\",\"\"\r\n"
+           "ACROSS,\"Age\",\"ERA\",1,1,1\r\n"
+           "ACROSS,\"Epoch\",\"ERA\",6,1,2\r\n"
+           "ACROSS,\"Dessert\",\"ice cream\",1,3,3\r\n"
+           "ACROSS,\"Pet\",\"CAT\",1,5,4\r\n";
+    auto loaded = load(scratch / "RULES.GRD");
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(export_with_generator(scratch / "RULES.GRD"));
+    convert_and_check(loaded->first, loaded->second, "RULES.GRD");
+    report_rules();
+    EXPECT_EQ(rule_counts, (std::map<std::string, int>{
+                               {"the last of several occurrences wins", 1},
+                               {"only the first of equal solutions is placed", 1},
+                               {"the solution is no whole run of the matrix", 1},
+                               {"rows without a letter are dropped", 1},
+                           }));
 }
 
 }  // namespace
