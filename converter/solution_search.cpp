@@ -41,23 +41,29 @@ void assign_position(Search& search, const std::string& word, int column, int ro
     search.placed[found->second] = true;
 }
 
-// Walks one line of cells (a row or a column), `count` cells `step` apart,
-// handing every run of letters to assign_position with its start.
-template <typename Position>
-void search_line(Search& search, const Cell* first, int count, int step, int direction, Position position) {
+// Walks one line of cells (a row or a column) from (column, row), `count`
+// cells, handing every run of letters to assign_position with its start.
+void search_line(Search& search, const std::vector<Cell>& matrix, int column, int row, int count, int direction) {
+    const int width = puzzle.width;
+    const int column_step = direction == direction_across ? 1 : 0, row_step = 1 - column_step;
     std::string word;
     int start = 0;
+    auto hand_over = [&] {
+        if (word.empty()) return;
+        assign_position(search, word, column + start * column_step, row + start * row_step, direction);
+        word.clear();
+    };
     for (int i = 0; i < count; ++i) {
-        char letter = first[static_cast<std::ptrdiff_t>(i) * step].letter;
-        if (is_letter(letter)) {
-            if (word.empty()) start = i;
-            word += letter;
-        } else if (!word.empty()) {
-            assign_position(search, word, position(start).first, position(start).second, direction);
-            word.clear();
+        const int c = column + i * column_step, r = row + i * row_step;
+        const char letter = matrix[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * width].letter;
+        if (!is_letter(letter)) {
+            hand_over();
+            continue;
         }
+        if (word.empty()) start = i;
+        word += letter;
     }
-    if (!word.empty()) assign_position(search, word, position(start).first, position(start).second, direction);
+    hand_over();
 }
 
 }  // namespace
@@ -65,14 +71,8 @@ void search_line(Search& search, const Cell* first, int count, int step, int dir
 void locate_solutions(const std::vector<Cell>& matrix) {
     Search search = index_solutions();
     const int width = puzzle.width, height = puzzle.height;
-    if (width > 0) {
-        for (int r = 0; r < height; ++r)
-            search_line(search, &matrix[static_cast<std::size_t>(r) * width], width, 1, direction_across,
-                        [r](int c) { return std::pair{c, r}; });
-        for (int c = 0; c < width && height > 0; ++c)
-            search_line(search, &matrix[static_cast<std::size_t>(c)], height, width, direction_down,
-                        [c](int r) { return std::pair{c, r}; });
-    }
+    for (int r = 0; r < height && width > 0; ++r) search_line(search, matrix, 0, r, width, direction_across);
+    for (int c = 0; c < width && height > 0; ++c) search_line(search, matrix, c, 0, height, direction_down);
     for (std::size_t i = 0; i < puzzle.clues.size(); ++i) {
         if (search.placed[i]) continue;
         Clue& clue = puzzle.clues[i];
