@@ -46,8 +46,8 @@ unsigned char junction(const Junctions& table, int place, unsigned char under, u
     return table.plain;
 }
 
-Cell make_cell(unsigned char character, int attribute) {
-    return static_cast<Cell>(((attribute & 0xFF) << 8) | character);
+ScreenCell make_cell(unsigned char character, int attribute) {
+    return static_cast<ScreenCell>(((attribute & 0xFF) << 8) | character);
 }
 
 int place_of(int position, int first, int last) { return position == first ? 0 : position == last ? 1 : 2; }

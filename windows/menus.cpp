@@ -8,7 +8,7 @@
 void highlight_row(Window* window, int row, unsigned mask) {
     int screen_row = window->top + 2 + row;
     for (int col = window->left + 1; col < window->right; ++col)
-        scr_poke(screen_row, col, static_cast<Cell>(scr_peek(screen_row, col) ^ mask));
+        scr_poke(screen_row, col, static_cast<ScreenCell>(scr_peek(screen_row, col) ^ mask));
 }
 
 int dialogue_width(const char* title, int longest_item) {

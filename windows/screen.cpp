@@ -20,14 +20,14 @@ int scr_col = 0;
 
 namespace {
 
-constexpr Cell blank_cell = 0x0720;
+constexpr ScreenCell blank_cell = 0x0720;
 constexpr int normal_attribute = 7;
 
 struct ScreenState {
     video::Backend* backend = nullptr;   // the one in use while open
     video::Backend* chosen = nullptr;    // the one the next scr_open uses
     bool opened = false;
-    std::vector<Cell> cells = std::vector<Cell>(video::screen_rows * video::screen_cols, blank_cell);
+    std::vector<ScreenCell> cells = std::vector<ScreenCell>(video::screen_rows * video::screen_cols, blank_cell);
     int attribute = normal_attribute;
     int hardware_row = 0, hardware_col = 0;  // as last sent to the display
     video::CursorShape display;             // the display's cursor settings
@@ -40,7 +40,7 @@ ScreenState state;
 
 bool on_screen(int row, int col) { return row >= 0 && row < scr_rows && col >= 0 && col < scr_cols; }
 
-Cell& cell_at(int row, int col) { return state.cells[static_cast<std::size_t>(row * scr_cols + col)]; }
+ScreenCell& cell_at(int row, int col) { return state.cells[static_cast<std::size_t>(row * scr_cols + col)]; }
 
 video::Backend& terminal_backend() {
     static video::TerminalScreen terminal;
@@ -131,24 +131,24 @@ void scr_close() {
     hold_standard_streams(false);
 }
 
-void scr_poke(int row, int col, Cell cell) {
+void scr_poke(int row, int col, ScreenCell cell) {
     if (on_screen(row, col)) cell_at(row, col) = cell;
 }
 
-Cell scr_peek(int row, int col) { return on_screen(row, col) ? cell_at(row, col) : blank_cell; }
+ScreenCell scr_peek(int row, int col) { return on_screen(row, col) ? cell_at(row, col) : blank_cell; }
 
-void scr_save_box(Cell* buffer, int top, int left, int bottom, int right) {
+void scr_save_box(ScreenCell* buffer, int top, int left, int bottom, int right) {
     for (int row = top; row <= bottom; ++row)
         for (int col = left; col <= right; ++col) *buffer++ = scr_peek(row, col);
 }
 
-void scr_restore_box(const Cell* buffer, int top, int left, int bottom, int right) {
+void scr_restore_box(const ScreenCell* buffer, int top, int left, int bottom, int right) {
     for (int row = top; row <= bottom; ++row)
         for (int col = left; col <= right; ++col) scr_poke(row, col, *buffer++);
 }
 
 void scr_scroll(int count, int top, int left, int bottom, int right, int attribute) {
-    Cell blank = static_cast<Cell>(((attribute & 0xFF) << 8) | ' ');
+    ScreenCell blank = static_cast<ScreenCell>(((attribute & 0xFF) << 8) | ' ');
     int height = bottom - top + 1;
     int shift = count < 0 ? -count : count;
     for (int i = 0; i < height; ++i) {
@@ -194,7 +194,7 @@ int scr_putc(int c) {
         case 127:
             break;
         default:
-            scr_poke(scr_row, scr_col, static_cast<Cell>((state.attribute << 8) | code));
+            scr_poke(scr_row, scr_col, static_cast<ScreenCell>((state.attribute << 8) | code));
             if (++scr_col >= scr_cols) {
                 scr_col = 0;
                 next_row();

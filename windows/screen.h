@@ -9,7 +9,7 @@
 
 #include "platform/screen_backend.h"
 
-using video::Cell;
+using ScreenCell = video::Cell;  // a screen cell; "Cell" is the grid cell of the data file
 
 // Screen state, read and set directly by the callers.
 extern int scr_rows;  // 25 until scr_open has looked at the display
@@ -38,10 +38,10 @@ enum KeyCode : int {
 
 void scr_open();
 void scr_close();
-void scr_poke(int row, int col, Cell cell);
-Cell scr_peek(int row, int col);
-void scr_save_box(Cell* buffer, int top, int left, int bottom, int right);
-void scr_restore_box(const Cell* buffer, int top, int left, int bottom, int right);
+void scr_poke(int row, int col, ScreenCell cell);
+ScreenCell scr_peek(int row, int col);
+void scr_save_box(ScreenCell* buffer, int top, int left, int bottom, int right);
+void scr_restore_box(const ScreenCell* buffer, int top, int left, int bottom, int right);
 void scr_scroll(int count, int top, int left, int bottom, int right, int attribute);
 void scr_move(int row, int col);
 void scr_flush();

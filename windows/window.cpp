@@ -43,7 +43,7 @@ Window* WOPEN(int col, int row, int width, int height, int style, int attribute)
     if (width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<Window> window(new (std::nothrow) Window);
     if (!window) return nullptr;
-    window->save.reset(new (std::nothrow) Cell[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
+    window->save.reset(new (std::nothrow) ScreenCell[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
     if (!window->save) return nullptr;
     window->left = static_cast<std::int16_t>(col);
     window->top = static_cast<std::int16_t>(row);
@@ -89,7 +89,7 @@ int WPUTC(int c, Window* window) {
             if (WPUTC(' ', window) == -1) return -1;
         } while (window->cursor_col % 8 != 0);
     } else {
-        scr_poke(window->cursor_row, window->cursor_col, static_cast<Cell>(window->text_attribute | (c & 0xFF)));
+        scr_poke(window->cursor_row, window->cursor_col, static_cast<ScreenCell>(window->text_attribute | (c & 0xFF)));
         ++window->cursor_col;
     }
     if (window->cursor_col >= window->right) {
@@ -148,7 +148,7 @@ int WATTR(Window* window, int attribute) {
 
 Window* WCLEAR(Window* window) {
     if (!window) return nullptr;
-    Cell blank = static_cast<Cell>(window->text_attribute | ' ');
+    ScreenCell blank = static_cast<ScreenCell>(window->text_attribute | ' ');
     for (int row = window->top + 1; row < window->bottom; ++row)
         for (int col = window->left + 1; col < window->right; ++col) scr_poke(row, col, blank);
     return window;

@@ -13,7 +13,7 @@
 #include "windows/screen.h"
 
 struct Window {
-    std::unique_ptr<Cell[]> save;  // the cells under the whole window, row by row
+    std::unique_ptr<ScreenCell[]> save;  // the cells under the whole window, row by row
     std::int16_t left = 0;
     std::int16_t top = 0;
     std::int16_t right = 0;          // left + width - 1

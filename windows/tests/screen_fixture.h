@@ -59,8 +59,8 @@ protected:
     static int char_at(int row, int col) { return scr_peek(row, col) & 0xFF; }
 
     // Every cell of the screen, for comparing before and after.
-    static std::vector<Cell> snapshot() {
-        std::vector<Cell> cells;
+    static std::vector<ScreenCell> snapshot() {
+        std::vector<ScreenCell> cells;
         for (int row = 0; row < scr_rows; ++row)
             for (int col = 0; col < scr_cols; ++col) cells.push_back(scr_peek(row, col));
         return cells;
@@ -69,7 +69,7 @@ protected:
     static void fill_pattern() {
         for (int row = 0; row < scr_rows; ++row)
             for (int col = 0; col < scr_cols; ++col)
-                scr_poke(row, col, static_cast<Cell>(((row * 7 + col) % 15 + 1) << 8 | ('a' + (row + col) % 26)));
+                scr_poke(row, col, static_cast<ScreenCell>(((row * 7 + col) % 15 + 1) << 8 | ('a' + (row + col) % 26)));
     }
 
     TestServices fake;

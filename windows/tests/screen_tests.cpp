@@ -118,7 +118,7 @@ TEST_F(Screen, LineFeedOnLastRowScrollsWithBlankRowInCurrentAttribute) {
 TEST_F(Screen, SaveRestoreAndScrollRectangles) {
     fill_pattern();
     auto before = snapshot();
-    std::vector<Cell> saved(3 * 4);
+    std::vector<ScreenCell> saved(3 * 4);
     scr_save_box(saved.data(), 5, 10, 7, 13);
     scr_scroll(1, 5, 10, 7, 13, 0x17);
     EXPECT_EQ(scr_peek(5, 10), before[6 * 80 + 10]);     // up one row
