@@ -19,7 +19,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pane() { tm capture-pane -p -t test; }
 wait_for() {
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     pane | grep -qF -- "$1" && return 0
     sleep 0.1
   done

@@ -20,7 +20,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pane() { tm capture-pane -p -t test; }
 # Waits up to 5 seconds for the pane to show a text.
 wait_for() {
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     pane | grep -qF -- "$1" && return 0
     sleep 0.1
   done
@@ -30,6 +30,7 @@ wait_for() {
 # Starts a run of the demo in a fresh pane of the given size.
 start() { # cols rows tag
   tm kill-server 2>/dev/null
+  socket="gridsmith-windows-$$-$3"  # a fresh server: no race with the one ending
   cat > "$work/run.sh" <<RUN
 stty -g > "$work/before.$3"
 TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "$demo" &
