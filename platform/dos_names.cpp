@@ -95,6 +95,8 @@ std::optional<std::string> host_path(const std::string& dos_name) {
         std::string component = rest.substr(start, end - start);
         start = end + 1;
         if (component.empty() || component == ".") continue;
+        // As on DOS, a name ending in a full stop has no extension: NAME. is NAME.
+        if (component != ".." && component.size() > 1 && component.back() == '.') component.pop_back();
         if (component == "..") {
             auto slash = path.rfind('/');
             path = slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);

@@ -35,6 +35,8 @@ TEST_F(DosNames, ResolvesComponentsIgnoringCase) {
         {"NEW.TXT", "/home/ann/xw/NEW.TXT"},            // no match keeps the spelling
         {"..\\OTHER", "/home/ann/OTHER"},
         {"\\", "/"},
+        {"MIXEDCASE.", "/home/ann/xw/MIXEDCASE"},     // a trailing full stop: no extension
+        {"SUB.\\A.GRD", "/home/ann/xw/Sub/a.grd"},
         {"SUB\\", "/home/ann/xw/Sub/"},
     };
     for (const auto& c : cases) {
