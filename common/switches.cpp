@@ -61,6 +61,18 @@ int read_preferences(const char* program_path, const char* header, const char* p
     return 1;
 }
 
+int read_program_preferences(const char* program_name, void (*handle_switches)()) {
+    std::string header = std::string(program_name) + ", Error detected in preference file\n";
+    std::string program = dos::program_path();
+    return read_preferences(program.c_str(), header.c_str(), program_name, ".PRF", program_name, handle_switches);
+}
+
+void show_switch_usage(const char* usage, const char* const* table, int entries) {
+    dos::std_err().write(usage);
+    list_switches(table, entries, dos::std_err());
+    dos::exit_program(exit_usage);
+}
+
 void switch_loop(const SwitchTable& table) {
     while (token_kind == '/') {
         scan_next();

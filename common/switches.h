@@ -34,6 +34,15 @@ const char* command_tail();
 int read_preferences(const char* program_path, const char* header, const char* program_name,
                      const char* extension, const char* env_name, void (*handle_switches)());
 
+// The preference file of a program, found and read the way every program
+// does: its own name as file name and variable, beside the running program
+// as NAME.PRF, errors reported under "NAME, Error detected in preference file".
+int read_program_preferences(const char* program_name, void (*handle_switches)());
+
+// The usage text and the switch list on standard error; ends the program
+// with status 4.
+[[noreturn]] void show_switch_usage(const char* usage, const char* const* table, int entries);
+
 // The switch loop. `act` handles the switch at `index` (HELP excepted) with
 // the scanner on its keyword and returns false for an index it does not know.
 struct SwitchTable {

@@ -66,9 +66,7 @@ int convert_puzzle() {
 
 void converter_main() {
     print_banner();
-    std::string program = dos::program_path();
-    read_preferences(program.c_str(), "GRDCNV, Error detected in preference file\n", converter_name, ".PRF",
-                     converter_name, handle_switches);
+    read_program_preferences(converter_name, handle_switches);
     parse_command_line(command_tail());
     if (converter.memorandum)
         dos::std_out().printf("Translate VBL format puzzle %s to GRD format\n", converter.data_file);

@@ -87,9 +87,7 @@ void take_data_file_name() {
 void handle_switches() { switch_loop(table); }
 
 void show_usage() {
-    dos::std_err().write("Usage:\n\tGRDCNV/switch data_file_name\n\n");
-    list_switches(switch_table, switch_count, dos::std_err());
-    dos::exit_program(exit_usage);
+    show_switch_usage("Usage:\n\tGRDCNV/switch data_file_name\n\n", switch_table, switch_count);
 }
 
 void parse_command_line(const char* tail) {

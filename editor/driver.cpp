@@ -60,9 +60,7 @@ void run_editor() {
 void editor_main() {
     dos::std_err().printf(editor_banner, editor_version);
     dos::std_err().write(notice_lines);
-    std::string program = dos::program_path();
-    read_preferences(program.c_str(), "GRDEDIT, Error detected in preference file\n", "GRDEDIT", ".PRF", "GRDEDIT",
-                     handle_switches);
+    read_program_preferences("GRDEDIT", handle_switches);
     parse_command_line(command_tail());
     // Faults in a file loaded later are reported and counted, not fatal.
     run_editor();

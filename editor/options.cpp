@@ -33,9 +33,7 @@ const SwitchTable table{switch_table, switch_count, show_usage, act};
 void handle_switches() { switch_loop(table); }
 
 void show_usage() {
-    dos::std_err().write("Usage:\n\tGRDEDIT/switch\n\n");
-    list_switches(switch_table, switch_count, dos::std_err());
-    dos::exit_program(exit_usage);
+    show_switch_usage("Usage:\n\tGRDEDIT/switch\n\n", switch_table, switch_count);
 }
 
 void parse_command_line(const char* text) {

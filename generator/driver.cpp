@@ -69,9 +69,7 @@ int run_generator() {
 
 void generator_main() {
     print_banner();
-    std::string program = dos::program_path();
-    read_preferences(program.c_str(), "GRD, Error detected in preference file\n", program_name, ".PRF",
-                     program_name, handle_switches);
+    read_program_preferences(program_name, handle_switches);
     parse_command_line(command_tail());
     int status = exit_fatal;
     if (error_count == 0) {

@@ -70,9 +70,7 @@ std::optional<std::string> file_name_switch(const char* label, const char* defau
 }
 
 void show_usage() {
-    dos::std_err().write("Usage:\n\tGRD/switch data_file_name\n\n");
-    list_switches(switch_table, switch_count, dos::std_err());
-    dos::exit_program(exit_usage);
+    show_switch_usage("Usage:\n\tGRD/switch data_file_name\n\n", switch_table, switch_count);
 }
 
 void print_memorandum() {
