@@ -1,0 +1,45 @@
+#!/bin/bash
+# Checks each manual page given: groff must format it without a single
+# warning, every line of it must fit an 80-column terminal, and it must hold
+# the sections its kind of page needs. Exit 77 (skipped) without groff.
+#   docs/check_man_pages.sh PAGE...
+set -u
+
+if ! command -v groff >/dev/null 2>&1; then
+  echo "groff is not installed (Debian package groff-base): manual pages not checked"
+  exit 77
+fi
+
+sections_1=(NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES "SEE ALSO")
+sections_5=(NAME SYNOPSIS DESCRIPTION EXAMPLES "SEE ALSO")
+
+failures=0
+fail() {
+  echo "$page: $*"
+  failures=$((failures + 1))
+}
+
+for page in "$@"; do
+  [ -f "$page" ] || { fail "missing"; continue; }
+  warnings=$(groff -t -ww -b -man -Tutf8 -z "$page" 2>&1)
+  [ -z "$warnings" ] || fail "groff warns:"$'\n'"$warnings"
+
+  width=$(groff -t -man -Tutf8 -P-cbou "$page" 2>/dev/null | LC_ALL=C.UTF-8 wc -L)
+  [ "$width" -le 80 ] || fail "a formatted line is $width columns wide (at most 80)"
+
+  case $page in
+    *.1) needed=("${sections_1[@]}") ;;
+    *.5) needed=("${sections_5[@]}") ;;
+    *) needed=() ;;
+  esac
+  for section in "${needed[@]}"; do
+    grep -Eq "^\.SH \"?$section\"?\$" "$page" || fail "no $section section"
+  done
+  grep -Eq '^\.TH ' "$page" || fail "no .TH line"
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures problem(s) in the manual pages"
+  exit 1
+fi
+echo "$# manual pages checked"
