@@ -9,6 +9,9 @@ set -u
 
 root=$(cd "$1" && pwd)
 bin=$(cd "$2" && pwd)
+for program in GRD GRDEDIT GRDCNV; do
+  [ -x "$bin/$program" ] || { echo "FAIL: $bin/$program has not been built"; exit 1; }
+done
 # A short path: DOS names hold 79 characters and a command line 126.
 work=$(mktemp -d /tmp/gsi.XXXXXX)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
