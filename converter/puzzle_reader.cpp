@@ -48,8 +48,8 @@ std::int16_t widest_row(dos::TextFile& file) {
 }
 
 void add_row(const char* text, std::vector<Cell>& matrix) {
-    // The height is 16-bit: a taller matrix is more than the block can hold.
-    if (puzzle.height == INT16_MAX) memory_error("creating matrix");
+    // The height is 16-bit: say so plainly rather than blame the memory.
+    if (puzzle.height == INT16_MAX) fatal_error("The matrix is too tall: at most %d rows can be read", INT16_MAX);
     const std::size_t width = static_cast<std::size_t>(puzzle.width);
     const std::size_t first = width * static_cast<std::size_t>(puzzle.height);
     ++puzzle.height;

@@ -291,7 +291,7 @@ TEST_F(ReaderLimits, AMatrixTallerThan32767RowsIsMoreThanTheBlockHolds) {
     EXPECT_EQ(puzzle.height, 32767);
     SetUp();
     EXPECT_EQ(read_matrix(rows + "\"A\"\n"), 101);
-    EXPECT_EQ(err(), "Out of memory: creating matrix\n");
+    EXPECT_EQ(err(), "\nThe matrix is too tall: at most 32767 rows can be read\n");
 }
 
 TEST_F(ReaderLimits, MoreThan32767CluesAreMoreThanTheTableHolds) {

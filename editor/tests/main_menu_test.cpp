@@ -171,3 +171,60 @@ TEST_F(Loading, FaultyDetailsKeepTheCluesHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hostile files: each ends in a message in a window, and the editing goes on.
+class LoadingHostileFiles : public EditorTest {};
+
+TEST_F(LoadingHostileFiles, EveryOneEndsInAMessageAndTheEditingGoesOn) {
+    std::string many_lines = "3,1\r\n\"Long\",\"File\"\r\n";
+    for (int i = 0; i < 99997; ++i) many_lines += "% a comment line\r\n";
+    many_lines += "ACROSS,\"Feline\",\"CAT\",1,1,1\r\n";
+    std::string binary;
+    for (int i = 0; i < 700; ++i) binary += static_cast<char>((i * 73 + 11) % 256);
+    struct Case {
+        const char* what;
+        std::string bytes;      // the file's bytes; empty name: see fault
+        const char* shown;      // what the window shows when the next key is read
+        std::size_t clues;      // clues held afterwards (one was held before)
+    } cases[] = {
+        {"empty file", "", "Unable to read details of crossword", 1},
+        {"binary file", binary, "Unable to read details of crossword", 1},
+        {"100,000 lines", many_lines, "2 clues read, dimensions 3 by 1", 2},  // the count of the table
+        {"a line of 10,000 characters",
+         "3,1\r\n\"T\",\"A\"\r\nACROSS,\"" + std::string(10000, 'x') + "\",\"CAT\",1,1,1\r\n", "clues read", 41},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        add_sorted(clue("KEPT", "c", 0, 0));
+        fake.add_file("/work/HOSTILE.GRD", c.bytes);
+        EXPECT_TRUE(run({SNAPSHOT, ' '}, [] { load_in_window("HOSTILE.GRD"); })) << c.what;
+        EXPECT_TRUE(snapshot_shows(c.shown)) << c.what;
+        EXPECT_EQ(puzzle.clues.size(), c.clues) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(LoadingHostileFiles, DirectoriesAndUnreadableFilesAreShownAsNotOpened) {
+    fake.add_directory("/work/DIR.GRD");
+    fake.add_file("/work/LOCKED.GRD", "3,1\r\n\"T\",\"A\"\r\n");
+    fake.fail_open("/work/LOCKED.GRD", dos::HostError::denied);
+    for (const char* name : {"DIR.GRD", "LOCKED.GRD"}) {
+        EXPECT_TRUE(run({SNAPSHOT, ' '}, [&] { EXPECT_FALSE(load_in_window(name)); })) << name;
+        EXPECT_TRUE(snapshot_shows(std::string("Unable to open ") + name + " to read clues")) << name;
+    }
+}
+
+TEST_F(LoadingHostileFiles, AFullDiskLeavesTheOldFileAndSaysSo) {
+    fake.add_file("/work/OUT.GRD", "old");
+    add_sorted(clue("CAT", "Feline", 0, 0));
+    fake.fail_writes_after(0);
+    EXPECT_TRUE(run({SNAPSHOT, ' '}, [] { EXPECT_FALSE(save_in_window("OUT.GRD")); }));
+    EXPECT_TRUE(snapshot_shows("Unable to write clues to OUT.GRD"));
+    EXPECT_TRUE(snapshot_shows("The file was left as it was"));
+    EXPECT_EQ(fake.file("/work/OUT.GRD"), "old");
+    EXPECT_EQ(fake.files().size(), 1u);
+}
+
+}  // namespace

@@ -32,8 +32,6 @@ mkdir -p "$T/work" "$T/bin" "$T/actual"
 program=$(grep -o -w -m1 -E 'GRDEDIT|GRDCNV|GRD' "$case_dir/cmd" | head -1)
 cp "$bin_dir/$program" "$T/bin/$program"
 
-# Inputs as they were, to tell what the run wrote.
-(cd "$T/work" && find . -type f | sort | while read -r f; do echo "$f $(md5sum < "$f")"; done) > "$T/inputs.list"
 
 unset GRD GRDEDIT GRDCNV
 export PATH="$T/bin:/usr/bin:/bin"
@@ -43,6 +41,8 @@ if [ -f "$case_dir/env" ]; then
   done < "$case_dir/env"
 fi
 [ -f "$case_dir/prepare" ] && (cd "$T" && T="$T" bash "$case_dir/prepare")
+# Inputs as they were, to tell what the run wrote.
+(cd "$T/work" && find . -type f -readable | sort | while read -r f; do echo "$f $(md5sum < "$f")"; done) > "$T/inputs.list"
 stdin=/dev/null
 [ -f "$case_dir/stdin" ] && stdin="$case_dir/stdin"
 
@@ -57,7 +57,7 @@ done
 
 # Files the run left in the work directory that were not inputs left unchanged.
 mkdir -p "$T/actual/files"
-(cd "$T/work" && find . -type f | sort) | while read -r f; do
+(cd "$T/work" && find . -type f -readable | sort) | while read -r f; do
   if ! grep -qxF "$f $(md5sum < "$T/work/$f")" "$T/inputs.list"; then
     mkdir -p "$(dirname "$T/actual/files/$f")"
     cp "$T/work/$f" "$T/actual/files/$f"
