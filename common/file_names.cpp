@@ -29,8 +29,11 @@ bool extension_acceptable(const char* extension) {
 
 bool has_wildcards(const char* name) { return std::strpbrk(name, "*?") != nullptr; }
 
-// A candidate is taken when it exists and is not the running program itself.
-bool usable(const char* name) { return count_matches(name) > 0 && !dos::is_running_program(name); }
+// A candidate is taken when it exists and is no program: neither the running
+// program itself nor another copy of it (an installed GRD along PATH).
+bool usable(const char* name) {
+    return count_matches(name) > 0 && !dos::is_running_program(name) && !dos::is_program_file(name);
+}
 
 const char* search_list_for(const char* directory_list, const char* file_name, bool (*accept)(const char*)) {
     static char result[search_result_size];

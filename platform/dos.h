@@ -66,6 +66,9 @@ std::string dos_form(const std::string& host_path);
 bool same_file(const std::string& dos_a, const std::string& dos_b);
 // True when the name resolves to the running program's own executable.
 bool is_running_program(const std::string& dos_name);
+// True when the file is a program (an executable binary, or a script that
+// names its interpreter), which is never a text file the programs read.
+bool is_program_file(const std::string& dos_name);
 
 // ------------------------------------------------------------ directory search
 

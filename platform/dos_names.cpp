@@ -145,6 +145,19 @@ bool is_running_program(const std::string& dos_name) {
     return program.device == candidate.device && program.inode == candidate.inode;
 }
 
+bool is_program_file(const std::string& dos_name) {
+    auto host = host_path(dos_name);
+    if (!host) return false;
+    HostError error = HostError::none;
+    auto file = services().open(*host, OpenMode::read, error);
+    if (!file) return false;
+    char start[4] = {};
+    long count = file->read(start, sizeof start);
+    file->close();
+    std::string_view magic(start, count > 0 ? static_cast<std::size_t>(count) : 0);
+    return magic == std::string_view("\x7f" "ELF", 4) || magic.substr(0, 2) == "#!";
+}
+
 bool is_dos_name(std::string_view host_name) {
     // A hidden file is a host name beginning with a full stop: the rest must
     // be a DOS name of its own ("..." and ".." are not).

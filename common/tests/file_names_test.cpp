@@ -179,6 +179,13 @@ TEST_F(FileSearch, ProgramFileSearchOrder) {
     // The program in the current directory is not its own preference file.
     fake.set_working_directory("/opt/bin");
     EXPECT_EQ(find_program_file(buffer, "GRD", ".PRF", "GRD", ""), nullptr);
+    // Nor is another copy of the program, or a script, along PATH.
+    fake.set_working_directory("/work");
+    fake.add_file("/usr/bin/GRD", std::string("\x7f" "ELF\x02\x01", 6));
+    fake.add_file("/usr/local/bin/GRD", "#!/bin/sh\n");
+    fake.add_file("/home/GRD", "/SOLVE\n");
+    fake.set_environment("PATH", "/usr/bin:/usr/local/bin:/home");
+    EXPECT_STREQ(find_program_file(buffer, "GRD", ".PRF", "GRD", ""), "C:\\HOME\\GRD");
 }
 
 }  // namespace
