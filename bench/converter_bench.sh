@@ -55,5 +55,12 @@ small=$(time_run "$T/small")
 large=$(time_run "$T/large")
 [ "$small" -lt 1 ] && small=1
 ratio=$(awk -v a="$large" -v b="$small" 'BEGIN { printf "%.2f", a / b }')
-echo "GRDCNV: 253 x 250 with 3750 clues: ${small} ms; 253 x 2000 with 30000 clues: ${large} ms; ratio ${ratio} (limit 10)"
-awk -v r="$ratio" 'BEGIN { exit !(r < 10) }' || { echo "GRDCNV does not scale linearly" >&2; exit 1; }
+verdict=$(awk -v r="$ratio" 'BEGIN { print (r < 10) ? "holds" : "FAILS" }')
+printf 'row:\tGRDCNV, 8 times the input (253 x 250, 3750 clues: %s ms; 253 x 2000, 30000 clues: %s ms)\t%s times\tunder 10\t%s\n' \
+  "$small" "$large" "$ratio" "$verdict"
+source "$(dirname "$0")/peak_memory.sh"
+rm -f "$T/small/P.GRD" "$T/large/P.GRD"
+peak_small=$(cd "$T/small" && peak_kb "$bin_dir/GRDCNV" P)
+peak_large=$(cd "$T/large" && peak_kb "$bin_dir/GRDCNV" P)
+memory_row "GRDCNV (3750 to 30000 clues)" 3750 "$peak_small" 30000 "$peak_large" || verdict=FAILS
+[ "$verdict" = holds ]

@@ -25,10 +25,10 @@ constexpr int clue_count = 30000;
 constexpr double allowed_ratio = 2.0;
 
 // Distinct solutions in no particular order, so that the editor has to sort.
-std::string make_data_file() {
+std::string make_data_file(int clues) {
     std::string text = "200,200\r\n\"Benchmark\",\"Gridsmith\"\r\n";
     unsigned seed = 12345;
-    for (int i = 0; i < clue_count; ++i) {
+    for (int i = 0; i < clues; ++i) {
         seed = seed * 1103515245u + 12345u;
         std::string word;
         for (unsigned v = seed; word.size() < 8; v /= 26) word += static_cast<char>('A' + v % 26);
@@ -49,16 +49,35 @@ double seconds(Body body) {
 
 }  // namespace
 
+// With --peak N: only the editor's load of N clues, for a peak-memory reading.
+int peak_run(int clues, const std::string& name) {
+    video::MemoryScreen display;
+    scr_use_backend(&display);
+    scr_open();
+    display.queue_keys({' '});
+    load_in_window(name.c_str());
+    scr_close();
+    return puzzle.clue_count() == clues ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     dos::posix_services(argc, argv);
+    bool peak_mode = argc == 3 && std::string(argv[1]) == "--peak";
+    int count = peak_mode ? std::atoi(argv[2]) : clue_count;
     char directory[] = "/tmp/gridsmith-bench-XXXXXX";
     if (!mkdtemp(directory)) return 2;
     std::string path = std::string(directory) + "/BENCH.GRD";
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::string text = make_data_file();
+    std::string text = make_data_file(count);
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
     std::string name = dos::dos_form(path);
+    if (peak_mode) {
+        int status = peak_run(count, name);
+        std::remove(path.c_str());
+        rmdir(directory);
+        return status;
+    }
 
     // The generator's progress lines are not part of what is measured here.
     std::fflush(stdout);
@@ -84,7 +103,8 @@ int main(int argc, char** argv) {
     std::remove(path.c_str());
     rmdir(directory);
     double ratio = best_editor / best_generator;
-    std::printf("editor load of %d clues: %.3f s, generator read %.3f s, ratio %.2f (goal under %.1f): %s\n",
-                clue_count, best_editor, best_generator, ratio, allowed_ratio, ratio < allowed_ratio ? "holds" : "FAILS");
+    std::printf("row:\teditor load of %d clues against GRD's read (%.1f ms, %.1f ms)\t%.2f times\tunder %.1f\t%s\n",
+                clue_count, best_editor * 1000, best_generator * 1000, ratio, allowed_ratio,
+                ratio < allowed_ratio ? "holds" : "FAILS");
     return ratio < allowed_ratio ? 0 : 1;
 }

@@ -67,8 +67,16 @@ echo "cat reading L.GRD ($(wc -c < L.GRD) bytes) and writing $(wc -c < clues.ref
 ratio_growth=$(awk "BEGIN { printf \"%.2f\", ${micros[L]} / ${micros[M]} }")
 clue_growth=$(awk "BEGIN { printf \"%.2f\", ${clues[L]} / ${clues[M]} }")
 ratio_cat=$(awk "BEGIN { printf \"%.2f\", ${micros[L]} / $cat_micros }")
-echo "clues x$clue_growth (M to L): time x$ratio_growth (limit 10); L against cat: x$ratio_cat (limit 5)"
+verdict() { awk "BEGIN { print ($1) ? \"holds\" : \"FAILS\" }"; }
+printf 'row:\tGRD, %s times the clues (%d to %d clues: %d us, %d us)\t%s times\tunder 10\t%s\n' "$clue_growth" \
+  "${clues[M]}" "${clues[L]}" "${micros[M]}" "${micros[L]}" "$ratio_growth" "$(verdict "$ratio_growth < 10")"
+printf 'row:\tGRD on the largest grid against cat (%d us, %d us)\t%s times\tunder 5\t%s\n' "${micros[L]}" \
+  "$cat_micros" "$ratio_cat" "$(verdict "$ratio_cat < 5")"
+source "$root/bench/peak_memory.sh"
+peak_m=$(peak_kb "$bin/GRD" /SOLVE /LENGTHS M)
+peak_l=$(peak_kb "$bin/GRD" /SOLVE /LENGTHS L)
 fail=0
+memory_row "GRD (${clues[M]} to ${clues[L]} clues)" "${clues[M]}" "$peak_m" "${clues[L]}" "$peak_l" || fail=1
 awk "BEGIN { exit !($clue_growth >= 8) }" || { echo "FAILED: the large puzzle has fewer than 8 times the clues"; fail=1; }
 awk "BEGIN { exit !($ratio_growth < 10) }" || { echo "FAILED: time grows faster than the clues"; fail=1; }
 awk "BEGIN { exit !($ratio_cat < 5) }" || { echo "FAILED: more than 5 times cat"; fail=1; }

@@ -93,10 +93,13 @@ bool measure(const char* name, int item_width, int master) {
     WLISTSTYLE(&list, 2, 10, 0x1E, 0x1E, 0x1F, 0x77, nullptr, nullptr);
     WLIST(" Clues ", 1, 2, 0, items.data(), 25, &list);
     typist.join();
-    std::printf("%s (items %d wide): Down %ld bytes (limit %ld), unchanged %ld bytes (limit %ld), "
-                "Down with scrolling %ld bytes\n",
-                name, item_width, measured.down, down_limit, measured.unchanged, unchanged_limit,
-                measured.scrolling_down);
+    // Rows of the table make bench prints: figure, measured, goal, verdict.
+    auto verdict = [](long value, long limit) { return value < limit ? "holds" : "FAILS"; };
+    std::printf("row:\tterminal bytes for Down, %s (items %d wide)\t%ld bytes\tunder %ld\t%s\n", name, item_width,
+                measured.down, down_limit, verdict(measured.down, down_limit));
+    std::printf("row:\tterminal bytes for a key that changes nothing, %s\t%ld bytes\tunder %ld\t%s\n", name,
+                measured.unchanged, unchanged_limit, verdict(measured.unchanged, unchanged_limit));
+    std::printf("row:\tterminal bytes for Down that scrolls, %s\t%ld bytes\t-\t-\n", name, measured.scrolling_down);
     return measured.down < down_limit && measured.unchanged < unchanged_limit;
 }
 
