@@ -93,6 +93,19 @@ void switch_loop(const SwitchTable& table) {
     }
 }
 
+void scan_command_line(const CommandLine& line, const char* tail) {
+    scan_start(line.header, tail, true, exit_command_error);
+    line.handle_switches();
+    if (token_kind == kind_end) line.show_usage();
+    if (is_word_or_file_name()) {
+        line.take_name();
+        line.handle_switches();
+    } else {
+        scan_error("%s", line.name_expected);
+    }
+    ignore_rest();
+}
+
 void set_switch(bool& flag, bool value) {
     scan_next();
     flag = value;

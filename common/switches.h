@@ -53,5 +53,18 @@ struct SwitchTable {
 };
 void switch_loop(const SwitchTable& table);
 
+// The command line of a batch program: the switch loop, the data file name
+// (handed to `take_name` with the scanner on it), the switch loop again, and
+// anything left reported as ignored. A command line with no token at all
+// shows the usage; a first token that is no name gets `name_expected`.
+struct CommandLine {
+    const char* header;
+    void (*handle_switches)();
+    void (*show_usage)();
+    void (*take_name)();
+    const char* name_expected;
+};
+void scan_command_line(const CommandLine& line, const char* tail);
+
 // Sets a flag from an on/off switch pair: steps over the keyword.
 void set_switch(bool& flag, bool value);

@@ -91,15 +91,8 @@ void show_usage() {
 }
 
 void parse_command_line(const char* tail) {
-    scan_start("GRDCNV - Error detected in command line\n", tail, true, exit_command_error);
-    handle_switches();
-    if (token_kind == kind_end) show_usage();
-    if (is_word_or_file_name()) {
-        take_data_file_name();
-        handle_switches();
-    } else {
-        scan_error("VBL Data file name expected");
-    }
-    ignore_rest();
+    scan_command_line({"GRDCNV - Error detected in command line\n", handle_switches, show_usage, take_data_file_name,
+                       "VBL Data file name expected"},
+                      tail);
     if (converter.author_required && !converter.author) scan_error("Crossword author not specified");
 }

@@ -39,16 +39,9 @@ void take_data_file_name() {
 }  // namespace
 
 void parse_command_line(const char* tail) {
-    scan_start("GRD - Error detected in command line\n", tail, true, exit_command_error);
-    handle_switches();
-    if (token_kind == kind_end) show_usage();
-    if (is_word_or_file_name()) {
-        take_data_file_name();
-        handle_switches();
-    } else {
-        scan_error("Data file name expected");
-    }
-    ignore_rest();
+    scan_command_line({"GRD - Error detected in command line\n", handle_switches, show_usage, take_data_file_name,
+                       "Data file name expected"},
+                      tail);
     default_setup_name();
     default_output_names();
     check_output_names();
