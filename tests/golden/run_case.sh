@@ -8,7 +8,8 @@
 #   cmd        the command line, run by bash in $T/work (e.g. GRD /SOLVE puzzle);
 #              the program it names is a copy in $T/bin, which heads PATH
 #   in/        files copied into $T before the run (in/work/... is the current
-#              directory, in/bin/... lies beside the program)
+#              directory, in/bin/... lies beside the program); a link is copied
+#              as the file it names, so a case can use a shipped setup file
 #   env        optional lines NAME=value exported before the run ($T is the
 #              scratch directory)
 #   prepare    optional bash script run in $T before the run (chmod and such)
@@ -28,7 +29,8 @@ cleanup() { [ "$keep" = 1 ] && echo "kept $T" >&2 || { chmod -R u+rwx "$T" 2>/de
 trap cleanup EXIT
 
 mkdir -p "$T/work" "$T/bin" "$T/actual"
-[ -d "$case_dir/in" ] && cp -a "$case_dir/in/." "$T/"
+# Links in a case's inputs (the shipped setup files) are copied as the files they name.
+[ -d "$case_dir/in" ] && cp -RL --preserve=mode,timestamps "$case_dir/in/." "$T/"
 program=$(grep -o -w -m1 -E 'GRDEDIT|GRDCNV|GRD' "$case_dir/cmd" | head -1)
 cp "$bin_dir/$program" "$T/bin/$program"
 
