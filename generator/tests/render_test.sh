@@ -16,7 +16,7 @@ pdf_ok() { [ -s "$1" ] && head -c 5 "$1" | grep -q '%PDF-'; }
 # The packages the LaTeX setup's document uses.
 latex_ready() {
   command -v pdflatex > /dev/null || return 1
-  for package in cwpuzzle lmodern geometry multicol; do kpsewhich $package.sty > /dev/null 2>&1 || return 1; done
+  for package in cwpuzzle lmodern geometry; do kpsewhich $package.sty > /dev/null 2>&1 || return 1; done
 }
 if latex_ready; then
   make_file LATEX EXAMPLE.TEX
@@ -29,7 +29,7 @@ if latex_ready; then
     { echo "LaTeX output of special characters does not render:"; tail -20 special.log; failed=1; }
   ran=1
 else
-  echo "pdflatex with cwpuzzle, lmodern, geometry and multicol not installed: LaTeX output not rendered"
+  echo "pdflatex with cwpuzzle, lmodern and geometry not installed: LaTeX output not rendered"
 fi
 if command -v ps2pdf > /dev/null; then
   make_file PS EXAMPLE.PS
