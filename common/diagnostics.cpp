@@ -3,6 +3,8 @@
 #include "common/diagnostics.h"
 
 #include <cstdarg>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -68,3 +70,15 @@ void memory_error(const char* format, ...) {
 void overflow_error(const char* routine) {
     system_error("String overflow in %s", routine == nullptr ? "an unnamed routine" : routine);
 }
+
+namespace {
+void out_of_memory() {
+    // Reporting may need memory too: a second failure cannot be reported.
+    static bool reporting = false;
+    if (reporting) std::abort();
+    reporting = true;
+    memory_error("cause unknown");
+}
+}  // namespace
+
+void install_memory_handler() { std::set_new_handler(out_of_memory); }

@@ -17,3 +17,7 @@ const char* plural_suffix(int number);
 [[noreturn]] void system_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void memory_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void overflow_error(const char* routine);
+
+// Makes an allocation that fails anywhere end the program the way
+// memory_error does (status 1, through the exit chain) instead of aborting.
+void install_memory_handler();

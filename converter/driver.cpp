@@ -65,6 +65,7 @@ int convert_puzzle() {
 }
 
 void converter_main() {
+    install_memory_handler();
     print_banner();
     read_program_preferences(converter_name, handle_switches);
     parse_command_line(command_tail());

@@ -62,8 +62,3 @@ void empty_clue_table() {
     puzzle.clues.clear();
     widths_stale = true;
 }
-
-std::optional<std::string> release_string(std::optional<std::string>& string) {
-    string.reset();
-    return std::nullopt;
-}

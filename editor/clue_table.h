@@ -20,4 +20,3 @@ bool append_unsorted(const Clue& clue);
 void sort_clue_table();
 void delete_clue(int index);
 void empty_clue_table();
-std::optional<std::string> release_string(std::optional<std::string>& string);

@@ -58,6 +58,7 @@ void run_editor() {
 }
 
 void editor_main() {
+    install_memory_handler();
     dos::std_err().printf(editor_banner, editor_version);
     dos::std_err().write(notice_lines);
     read_program_preferences("GRDEDIT", handle_switches);

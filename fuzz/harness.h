@@ -31,13 +31,8 @@ public:
 
     // Runs a program's work; an exit through the exit chain ends it quietly.
     template <typename Body>
-    int run(Body body) {
-        try {
-            body();
-        } catch (const dos::FakeExit& exit) {
-            return exit.status;
-        }
-        return -1;
+    int run(Body&& body) {
+        return dos::exit_status_of(body);
     }
 
     dos::FakeServices fake;

@@ -61,6 +61,7 @@ int run_generator() {
 }
 
 void generator_main() {
+    install_memory_handler();
     print_banner();
     read_program_preferences(program_name, handle_switches);
     parse_command_line(command_tail());

@@ -21,21 +21,13 @@ constexpr const char* matrix_pad = "MATRIGRDXX";
 // A copy of the data file's name in a work buffer.
 void copy_data_name(char* buffer) { std::strcpy(buffer, settings.data_file->c_str()); }
 
-void refuse_if_same(const std::optional<std::string>& output, const char* what, const char* switch_name) {
-    for (const auto* input : {&settings.data_file, &settings.setup_file}) {
-        if (!*input || !dos::same_file(*output, **input)) continue;
-        dos::std_err().printf("The %s %s would overwrite the %s file %s; name another one with /%s=\n", what,
-                              output->c_str(), input == &settings.data_file ? "data" : "setup", (*input)->c_str(),
-                              switch_name);
-        dos::exit_program(exit_command_error);
-    }
-}
-
-void refuse_exchange_if_same(const std::string& output) {
+// Ends the run (status 2) when an output would overwrite the data file or
+// the setup file, before anything is read or written.
+void refuse_if_input(const std::string& output, const char* what, const char* advice) {
     for (const auto* input : {&settings.data_file, &settings.setup_file}) {
         if (!*input || !dos::same_file(output, **input)) continue;
-        dos::std_err().printf("The exchange file %s would overwrite the %s file %s; give the data file another name\n",
-                              output.c_str(), input == &settings.data_file ? "data" : "setup", (*input)->c_str());
+        dos::std_err().printf("The %s %s would overwrite the %s file %s; %s\n", what, output.c_str(),
+                              input == &settings.data_file ? "data" : "setup", (*input)->c_str(), advice);
         dos::exit_program(exit_command_error);
     }
 }
@@ -76,8 +68,8 @@ void default_output_names() {
 
 void check_output_names() {
     if (!settings.export_puzzle) {
-        refuse_if_same(settings.clue_file, "clue list file", "CLUES");
-        refuse_if_same(settings.matrix_file, "matrix file", "MATRIX");
+        refuse_if_input(*settings.clue_file, "clue list file", "name another one with /CLUES=");
+        refuse_if_input(*settings.matrix_file, "matrix file", "name another one with /MATRIX=");
         return;
     }
     // The exchange files take the data file's name with their own extensions.
@@ -85,6 +77,6 @@ void check_output_names() {
         char buffer[name_buffer_size];
         copy_data_name(buffer);
         if (!replace_extension(buffer, extension)) name_too_long("exchange file");
-        refuse_exchange_if_same(buffer);
+        refuse_if_input(buffer, "exchange file", "give the data file another name");
     }
 }

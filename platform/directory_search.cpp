@@ -93,14 +93,13 @@ bool DirectorySearch::first(const std::string& pattern, int attributes) {
 }
 
 bool DirectorySearch::next() {
-    if (position_ + 1 >= entries_.size()) {
-        position_ = entries_.size();
-        entries_.clear();
-        position_ = 0;
-        return false;
+    if (position_ + 1 < entries_.size()) {
+        ++position_;
+        return true;
     }
-    ++position_;
-    return true;
+    entries_.clear();
+    position_ = 0;
+    return false;
 }
 
 }  // namespace dos

@@ -163,13 +163,13 @@ public:
     static void close_all();
 
 private:
-    TextFile(std::unique_ptr<ByteFile> owned, ByteFile* file, bool translate);
+    TextFile(std::unique_ptr<ByteFile> file, bool translate);  // no file: a standard stream
+    void close_or_abandon();
     ByteFile& target();  // the standard streams are looked up each time
     bool fill();
     bool put(const char* data, std::size_t size);
 
-    std::unique_ptr<ByteFile> owned_;
-    ByteFile* file_;
+    std::unique_ptr<ByteFile> file_;
     bool translate_;  // DOS text translation (files, not the standard streams)
     bool open_ = true;
     bool failed_ = false;

@@ -19,6 +19,18 @@ struct FakeExit {
     int status;
 };
 
+// Runs `body` on the fake services: the status it ended the program with,
+// or -1 when it returned.
+template <typename Body>
+int exit_status_of(Body&& body) {
+    try {
+        body();
+    } catch (const FakeExit& exit) {
+        return exit.status;
+    }
+    return -1;
+}
+
 class FakeServices : public Services {
 public:
     FakeServices();

@@ -26,21 +26,12 @@ std::string parent_directory(const std::string& host_path) {
 
 }  // namespace
 
-TextFile::TextFile(std::unique_ptr<ByteFile> owned, ByteFile* file, bool translate)
-    : owned_(std::move(owned)), file_(file), translate_(translate) {
+TextFile::TextFile(std::unique_ptr<ByteFile> file, bool translate) : file_(std::move(file)), translate_(translate) {
     open_files().push_back(this);
 }
 
 TextFile::~TextFile() {
-    if (open_) {
-        if (!replace_temporary_.empty()) {
-            // Never committed: the old file stays as it was.
-            if (file_) file_->close();
-            services().remove(replace_temporary_);
-        } else {
-            close();
-        }
-    }
+    close_or_abandon();
     auto& files = open_files();
     files.erase(std::remove(files.begin(), files.end(), this), files.end());
 }
@@ -54,8 +45,7 @@ std::unique_ptr<TextFile> TextFile::open(const std::string& dos_name, OpenMode m
         report_host_error(error);
         return nullptr;
     }
-    ByteFile* raw = file.get();
-    return std::unique_ptr<TextFile>(new TextFile(std::move(file), raw, true));
+    return std::unique_ptr<TextFile>(new TextFile(std::move(file), true));
 }
 
 std::unique_ptr<TextFile> TextFile::open_replacement(const std::string& dos_name) {
@@ -70,8 +60,7 @@ std::unique_ptr<TextFile> TextFile::open_replacement(const std::string& dos_name
         report_host_error(error);
         return nullptr;
     }
-    ByteFile* raw = file.get();
-    std::unique_ptr<TextFile> text(new TextFile(std::move(file), raw, true));
+    std::unique_ptr<TextFile> text(new TextFile(std::move(file), true));
     text->replace_target_ = *host;
     text->replace_temporary_ = temporary;
     return text;
@@ -79,7 +68,7 @@ std::unique_ptr<TextFile> TextFile::open_replacement(const std::string& dos_name
 
 TextFile& TextFile::standard_output() {
     static TextFile* stream = [] {
-        auto* s = new TextFile(nullptr, nullptr, false);
+        auto* s = new TextFile(nullptr, false);
         s->is_standard_ = true;
         s->standard_ = StandardStream::output;
         return s;
@@ -89,7 +78,7 @@ TextFile& TextFile::standard_output() {
 
 TextFile& TextFile::standard_error() {
     static TextFile* stream = [] {
-        auto* s = new TextFile(nullptr, nullptr, false);
+        auto* s = new TextFile(nullptr, false);
         s->is_standard_ = true;
         s->standard_ = StandardStream::error;
         return s;
@@ -219,21 +208,23 @@ bool TextFile::close() {
     return false;
 }
 
+void TextFile::close_or_abandon() {
+    if (!open_ || is_standard_) return;
+    if (replace_temporary_.empty()) {
+        close();
+        return;
+    }
+    // A replacement not committed is abandoned: the old file stays as it was.
+    open_ = false;
+    file_->close();
+    services().remove(replace_temporary_);
+    replace_temporary_.clear();
+}
+
 void TextFile::close_all() {
     // Copy: destructors of closed files may run while we walk the list.
     std::vector<TextFile*> files = open_files();
-    for (TextFile* file : files) {
-        if (file->is_standard_) continue;
-        if (!file->replace_temporary_.empty()) {
-            // An unfinished replacement is abandoned, never committed.
-            file->open_ = false;
-            file->file_->close();
-            services().remove(file->replace_temporary_);
-            file->replace_temporary_.clear();
-        } else {
-            file->close();
-        }
-    }
+    for (TextFile* file : files) file->close_or_abandon();
     standard_output().close();
     standard_error().close();
 }

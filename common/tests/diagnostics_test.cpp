@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,9 @@ protected:
 
     // Runs `action`, which must end the program; returns its exit status.
     int exit_status_of(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const dos::FakeExit& exit) {
-            return exit.status;
-        }
-        ADD_FAILURE() << "the program did not end";
-        return -1;
+        int status = dos::exit_status_of(action);
+        if (status < 0) ADD_FAILURE() << "the program did not end";
+        return status;
     }
 
     dos::FakeServices fake;
@@ -269,6 +266,20 @@ TEST_F(DiagnosticsTest, FatalReportersWriteTheirTextsAndEndWithStatusOne) {
         EXPECT_EQ(fake.stdout_text(), "");
         EXPECT_EQ(cleanups_run.size(), 1u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiagnosticsTest, AFailedAllocationEndsTheProgramAsMemoryErrorDoes) {
+    std::new_handler before = std::get_new_handler();
+    install_memory_handler();
+    std::new_handler handler = std::get_new_handler();
+    std::set_new_handler(before);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(exit_status_of([&] { handler(); }), 1);
+    EXPECT_EQ(fake.stderr_text(), "Out of memory: cause unknown\n");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/dos.h"
 #include "platform/fake_services.h"
 
+using dos::exit_status_of;
+
 class FakeHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,16 +26,6 @@ protected:
         dos::std_out().flush();
         dos::reset_exit_chain();
         dos::install_services(nullptr);
-    }
-    // Runs `action`; returns the exit status it ended the program with, or
-    // -1 when it returned.
-    static int exit_status_of(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const dos::FakeExit& exit) {
-            return exit.status;
-        }
-        return -1;
     }
     std::string out() {
         dos::std_out().flush();

@@ -5,52 +5,16 @@
 # save as, quit. Exit statuses 0, 2 and 4, and the terminal given back after
 # Quit and after SIGTERM. Exits 77 (skipped) when tmux is not installed.
 editor="$1"
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: editor terminal test skipped"
-  exit 77
-fi
-work=$(mktemp -d)
-socket="gridsmith-editor-$$"
-failures=0
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+name="editor terminal test"
+. "$(dirname "$0")/../../tests/terminal/tmux_harness.sh"
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pane() { tm capture-pane -p -t test; }
-wait_for() {
-  for _ in $(seq 150); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never showed: $1"; pane; return 1
-}
 keys() { tm send-keys -t test "$@"; sleep 0.15; }
 downs() { n=$1; while [ "$n" -gt 0 ]; do tm send-keys -t test Down; n=$((n - 1)); done; sleep 0.1; }
 
 # Starts GRDEDIT with the given arguments in $work/dir.
 start() { # tag arguments...
-  tag=$1; shift
-  tm kill-server 2>/dev/null
-  socket="gridsmith-editor-$$-$tag"  # a fresh server: no race with the one ending
-  cat > "$work/run.sh" <<RUN
-cd "$work/dir"
-stty -g > "$work/before.$tag"
-TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "$editor" $* &
-echo \$! > "$work/pid.$tag"
-wait \$!
-echo "EXIT=\$?"
-stty -g > "$work/after.$tag"
-sleep 60
-RUN
-  tm new-session -d -s test -x 80 -y 25 "sh $work/run.sh"
-}
-
-check_given_back() { # tag status
-  wait_for "EXIT=$2" || return
-  cmp -s "$work/before.$1" "$work/after.$1" || fail "$1: terminal mode not restored"
-  [ "$(tm display -p -t test '#{alternate_on}')" = 0 ] || fail "$1: still on the alternate screen"
-  [ "$(tm display -p -t test '#{cursor_flag}')" = 1 ] || fail "$1: cursor left hidden"
+  run_tag=$1; shift
+  start_pane 80 25 "$run_tag" "$work/dir" "\"$editor\"" "$@"
 }
 
 expect_file() { # path expected-bytes(printf format)
@@ -132,9 +96,16 @@ pane | grep -qF "/[NO]WRAP" || fail "usage without the switch list"
 start missing nosuch
 wait_for "EXIT=2"
 pane | grep -qF "Data file NOSUCH.GRD does not exist" || fail "missing data file not reported"
+start number 123
+wait_for "EXIT=2"
+pane | grep -qF "Data file name expected" || fail "a number for the data file name not reported"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures editor terminal check(s) failed"
-  exit 1
-fi
-echo "editor terminal test passed"
+# --- the preference file: /WRAP makes Up on the first item reach Quit
+printf '/WRAP %% menus wrap\r\n' > "$work/dir/GRDEDIT"
+start wrap
+wait_for "Select an operation" || exit 1
+keys Up Enter
+check_given_back wrap 0
+rm "$work/dir/GRDEDIT"
+
+finish

@@ -6,14 +6,8 @@
 
 namespace {
 
-class ExportTest : public GeneratorTest {
+class ExportTest : public BuiltGridTest {
 protected:
-    Grid grid;
-    void build() {
-        grid = build_grid();
-        dos::std_out().flush();
-        fake.clear_output();
-    }
     int run(const char* data_file = "C:\\WORK\\PUZZLE.GRD") {
         return exit_status_of([&] { export_puzzle(data_file, grid); });
     }

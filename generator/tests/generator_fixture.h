@@ -41,3 +41,16 @@ protected:
         return fake.stderr_text();
     }
 };
+
+#include "generator/grid_checks.h"
+
+// For the stages after the grid: builds it first, its progress lines dropped.
+class BuiltGridTest : public GeneratorTest {
+protected:
+    Grid grid;
+    void build() {
+        grid = build_grid();
+        dos::std_out().flush();
+        fake.clear_output();
+    }
+};

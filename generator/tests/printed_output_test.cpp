@@ -6,15 +6,8 @@
 
 namespace {
 
-class PrintedOutputTest : public GeneratorTest {
+class PrintedOutputTest : public BuiltGridTest {
 protected:
-    Grid grid;
-    // Builds the grid quietly, as the run does before the output.
-    void build() {
-        grid = build_grid();
-        dos::std_out().flush();
-        fake.clear_output();
-    }
     std::string written(void (*writer)(dos::TextFile&, const Grid&)) {
         auto file = dos::TextFile::open("OUT.TXT", dos::OpenMode::write);
         writer(*file, grid);

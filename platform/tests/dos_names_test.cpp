@@ -77,7 +77,7 @@ TEST_F(DosNames, CommandTailJoinsArguments) {
 TEST_F(DosNames, SameFileAndRunningProgram) {
     EXPECT_TRUE(dos::same_file("PUZZLE.GRD", "C:\\HOME\\ANN\\XW\\Puzzle.GRD"));
     EXPECT_FALSE(dos::same_file("PUZZLE.GRD", "puzzle.grd"));
-    EXPECT_TRUE(dos::same_file("NEW.TXT", "new.txt") == false);  // two different new names
+    EXPECT_FALSE(dos::same_file("NEW.TXT", "new.txt"));  // two different new names
     EXPECT_TRUE(dos::same_file("NEW.TXT", "C:\\HOME\\ANN\\XW\\NEW.TXT"));
     fake.add_file("/opt/bin/GRD", "program");
     fake.set_executable("/opt/bin/GRD");

@@ -24,12 +24,7 @@ protected:
         dos::install_services(nullptr);
     }
     int exit_status(int status) {
-        try {
-            dos::exit_program(status);
-        } catch (const dos::FakeExit& exit) {
-            return exit.status;
-        }
-        return -1;
+        return dos::exit_status_of([status] { dos::exit_program(status); });
     }
     dos::FakeServices fake;
 };

@@ -76,16 +76,7 @@ protected:
     video::MemoryScreen display;
 };
 
-// Runs `body`, which must end the program; gives its exit status.
-template <typename Body>
-int exit_status_of(Body body) {
-    try {
-        body();
-    } catch (const dos::FakeExit& exit) {
-        return exit.status;
-    }
-    return -1;
-}
+using dos::exit_status_of;
 
 #include "windows/window.h"
 

@@ -5,51 +5,11 @@
 # after a normal exit and after SIGTERM. A small terminal is refused.
 # Exits 77 (skipped) when tmux is not installed.
 demo="$1"
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: terminal test skipped"
-  exit 77
-fi
-work=$(mktemp -d)
-socket="gridsmith-windows-$$"
-failures=0
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pane() { tm capture-pane -p -t test; }
-# Waits up to 5 seconds for the pane to show a text.
-wait_for() {
-  for _ in $(seq 150); do
-    pane | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never showed: $1"; pane; return 1
-}
+name="terminal test"
+. "$(dirname "$0")/../../tests/terminal/tmux_harness.sh"
 
 # Starts a run of the demo in a fresh pane of the given size.
-start() { # cols rows tag
-  tm kill-server 2>/dev/null
-  socket="gridsmith-windows-$$-$3"  # a fresh server: no race with the one ending
-  cat > "$work/run.sh" <<RUN
-stty -g > "$work/before.$3"
-TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 "$demo" &
-echo \$! > "$work/pid.$3"
-wait \$!
-echo "EXIT=\$?"
-stty -g > "$work/after.$3"
-sleep 60
-RUN
-  tm new-session -d -s test -x "$1" -y "$2" "sh $work/run.sh"
-}
-
-# The terminal is as it was: same mode, normal screen, cursor visible.
-check_given_back() { # tag
-  wait_for "EXIT=$2" || return
-  cmp -s "$work/before.$1" "$work/after.$1" || fail "$1: terminal mode not restored"
-  [ "$(tm display -p -t test '#{alternate_on}')" = 0 ] || fail "$1: still on the alternate screen"
-  [ "$(tm display -p -t test '#{cursor_flag}')" = 1 ] || fail "$1: cursor left hidden"
-}
+start() { start_pane "$1" "$2" "$3" "$work" "\"$demo\""; }
 
 # --- normal run: frames, colours, keys
 start 80 25 normal
@@ -91,8 +51,4 @@ start 70 20 small
 wait_for "EXIT=1"
 pane | grep -qF "The terminal has 70 columns and 20 rows" || fail "small terminal not refused clearly"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures terminal check(s) failed"
-  exit 1
-fi
-echo "terminal test passed"
+finish

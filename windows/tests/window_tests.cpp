@@ -6,18 +6,7 @@
 
 namespace {
 
-class Windows : public ScreenTest {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        window_reset();
-        scr_open();
-    }
-    void TearDown() override {
-        window_reset();
-        ScreenTest::TearDown();
-    }
-};
+class Windows : public WindowTest {};
 
 TEST_F(Windows, EmptySizesGiveNullAndDrawNothing) {
     fill_pattern();
