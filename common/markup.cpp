@@ -1,0 +1,171 @@
+#include "common/markup.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "common/html_entities.h"
+#include "common/text_encoding.h"
+
+namespace {
+
+const char* const tag_names[style_count] = {"i", "b", "u", "s", "em", "strong", "sup", "sub", "big", "small"};
+
+int style_index(Style style) {
+    int index = 0;
+    for (auto bits = static_cast<unsigned>(style); bits > 1; bits >>= 1) ++index;
+    return index;
+}
+
+bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
+bool is_hex_digit(char32_t c) { return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+std::optional<char32_t> numeric_reference(std::string_view digits, int base) {
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    char32_t value = 0;
+    for (char c : digits) {
+        const int digit = is_ascii_digit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+        if (digit < 0 || digit >= base) return std::nullopt;
+        value = value * base + digit;
+    }
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+    // As in HTML, the C1 numbers name the characters Windows-1252 puts there.
+    if (value >= 0x80 && value < 0xA0) value = windows1252_character(static_cast<unsigned char>(value));
+    return value;
+}
+
+const HtmlEntity* named_reference(std::string_view name) {
+    const HtmlEntity* end = html_entities + html_entity_count;
+    const HtmlEntity* found = std::lower_bound(
+        html_entities, end, name, [](const HtmlEntity& e, std::string_view n) { return std::string_view(e.name) < n; });
+    return found != end && std::string_view(found->name) == name ? found : nullptr;
+}
+
+// What a '<' at `at` begins, if it is a tag of the subset.
+struct Tag {
+    std::size_t length = 0;  // 0: not a tag
+    bool closing = false;
+    bool line_break = false;
+    Style style = Style::italic;
+};
+
+Tag tag_at(const std::u32string& text, std::size_t at) {
+    std::size_t i = at + 1;
+    Tag tag;
+    if (i < text.size() && text[i] == '/') tag.closing = true, ++i;
+    std::string name;
+    while (i < text.size() && is_ascii_letter(text[i]) && name.size() < 8) name += static_cast<char>(text[i++] | 0x20);
+    if (name == "br" && !tag.closing) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i < text.size() && text[i] == '/') ++i;
+        if (i < text.size() && text[i] == '>') tag.length = i + 1 - at, tag.line_break = true;
+        return tag;
+    }
+    const auto style = style_of_tag(name);
+    if (!style || i >= text.size() || text[i] != '>') return tag;
+    tag.style = *style;
+    tag.length = i + 1 - at;
+    return tag;
+}
+
+// The reference that a '&' at `at` begins: its length and its characters.
+std::size_t reference_at(const std::u32string& text, std::size_t at, std::string& characters) {
+    constexpr std::size_t longest = 40;
+    std::string body;
+    std::size_t i = at + 1;
+    while (i < text.size() && text[i] != ';' && body.size() < longest &&
+           (is_ascii_letter(text[i]) || is_hex_digit(text[i]) || text[i] == '#' || text[i] == 'x' || text[i] == 'X'))
+        body += static_cast<char>(text[i++]);
+    if (i >= text.size() || text[i] != ';') return 0;
+    const auto decoded = character_reference(body);
+    if (!decoded) return 0;
+    characters = *decoded;
+    return i + 1 - at;
+}
+
+class RunBuilder {
+public:
+    void add_text(std::string_view utf8) {
+        if (runs_.empty() || runs_.back().line_break || !(runs_.back().styles == styles_))
+            runs_.push_back({std::string(), styles_, false});
+        runs_.back().text += utf8;
+    }
+    void add_character(char32_t c) {
+        std::string utf8;
+        append_utf8(utf8, c);
+        add_text(utf8);
+    }
+    void add_line_break() { runs_.push_back({std::string(), styles_, true}); }
+    void open(Style style) {
+        ++depth_[style_index(style)];
+        styles_.add(style);
+    }
+    bool close(Style style) {
+        int& depth = depth_[style_index(style)];
+        if (depth == 0) return false;
+        if (--depth == 0) styles_.remove(style);
+        return true;
+    }
+    std::vector<StyledRun> take() { return std::move(runs_); }
+
+private:
+    std::vector<StyledRun> runs_;
+    Styles styles_;
+    std::array<int, style_count> depth_{};
+};
+
+}  // namespace
+
+const char* tag_name(Style style) { return tag_names[style_index(style)]; }
+
+std::optional<Style> style_of_tag(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
+    for (int i = 0; i < style_count; ++i)
+        if (lower == tag_names[i]) return static_cast<Style>(1 << i);
+    return std::nullopt;
+}
+
+std::optional<std::string> character_reference(std::string_view body) {
+    std::optional<char32_t> value;
+    if (body.size() > 2 && body[0] == '#' && (body[1] == 'x' || body[1] == 'X')) {
+        value = numeric_reference(body.substr(2), 16);
+    } else if (body.size() > 1 && body[0] == '#') {
+        value = numeric_reference(body.substr(1), 10);
+    } else if (const HtmlEntity* entity = named_reference(body)) {
+        return std::string(entity->utf8);
+    }
+    if (!value) return std::nullopt;
+    std::string utf8;
+    append_utf8(utf8, *value);
+    return utf8;
+}
+
+std::vector<StyledRun> parse_markup(std::string_view bytes) {
+    const std::u32string text = decode_text(bytes);
+    RunBuilder runs;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            const Tag tag = tag_at(text, i);
+            if (tag.length != 0 && tag.line_break) {
+                runs.add_line_break();
+                i += tag.length;
+                continue;
+            }
+            if (tag.length != 0 && (tag.closing ? runs.close(tag.style) : (runs.open(tag.style), true))) {
+                i += tag.length;
+                continue;
+            }
+        } else if (text[i] == '&') {
+            std::string characters;
+            if (const std::size_t length = reference_at(text, i, characters)) {
+                runs.add_text(characters);
+                i += length;
+                continue;
+            }
+        }
+        runs.add_character(text[i++]);
+    }
+    return runs.take();
+}

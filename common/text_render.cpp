@@ -1,0 +1,221 @@
+#include "common/text_render.h"
+
+#include <cstdio>
+
+#include "common/text_encoding.h"
+
+namespace {
+
+// Opens and closes the styles of each run in a properly nested way: the
+// open styles form a stack; a run closes those above the first it lacks and
+// opens what it adds.
+class StyleStack {
+public:
+    template <typename Open, typename Close>
+    void move_to(Styles wanted, std::string& out, Open open, Close close) {
+        std::size_t keep = 0;
+        while (keep < stack_.size() && wanted.has(stack_[keep])) ++keep;
+        while (stack_.size() > keep) {
+            out += close(stack_.back());
+            stack_.pop_back();
+        }
+        for (Style s : all_styles) {
+            if (!wanted.has(s) || is_open(s)) continue;
+            out += open(s);
+            stack_.push_back(s);
+        }
+    }
+
+private:
+    bool is_open(Style s) const {
+        for (Style open : stack_)
+            if (open == s) return true;
+        return false;
+    }
+    std::vector<Style> stack_;
+};
+
+template <typename Open, typename Close, typename Text>
+std::string render_runs(const std::vector<StyledRun>& runs, Open open, Close close, const char* line_break, Text text) {
+    std::string out;
+    StyleStack stack;
+    for (const StyledRun& run : runs) {
+        stack.move_to(run.styles, out, open, close);
+        if (run.line_break)
+            out += line_break;
+        else
+            text(run.text, out);
+    }
+    stack.move_to(Styles{}, out, open, close);
+    return out;
+}
+
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+void html_text(std::string_view utf8, std::string& out) {
+    for (char32_t c : decode_text(utf8)) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        case '\t': out += '\t'; break;
+        default: append_utf8(out, is_control(c) ? U'\uFFFD' : c);
+        }
+    }
+}
+
+std::string latex_open(Style s) {
+    switch (s) {
+    case Style::italic: return "\\textit{";
+    case Style::bold:
+    case Style::strong: return "\\textbf{";
+    case Style::underline: return "\\underline{";
+    case Style::strike: return "\\sout{";
+    case Style::emphasis: return "\\emph{";
+    case Style::superscript: return "\\textsuperscript{";
+    case Style::subscript: return "\\textsubscript{";
+    case Style::big: return "{\\large ";
+    case Style::small: return "{\\small ";
+    }
+    return "{";
+}
+
+// What pdflatex sets from UTF-8 input with T1 fonts.
+bool latex_sets(char32_t c) {
+    switch (c) {
+    case 0x126: case 0x127: case 0x138: case 0x13F: case 0x140: case 0x149: case 0x166: case 0x167: case 0x17F:
+        return false;  // no T1 glyph: H and T with stroke, kra, middle-dot L, n with apostrophe, long s
+    }
+    if (c >= 0xA0 && c <= 0x17F) return true;
+    switch (c) {
+    case 0x192: case 0x2013: case 0x2014: case 0x2018: case 0x2019: case 0x201A: case 0x201C: case 0x201D:
+    case 0x201E: case 0x2020: case 0x2021: case 0x2022: case 0x2026: case 0x2030: case 0x2039: case 0x203A:
+    case 0x20AC: case 0x2122:
+        return true;
+    }
+    return false;
+}
+
+// Whether a straight quote after `previous` opens: at the start, after a
+// space, a bracket, a dash or an opening quote of the other kind.
+bool quote_opens(char32_t previous, char32_t opening_of_other_kind) {
+    switch (previous) {
+    case 0: case ' ': case '\t': case '(': case '[': case '{': case '-': case '/':
+    case 0x2013: case 0x2014: case 0xA0:
+        return true;
+    }
+    return previous == opening_of_other_kind;
+}
+bool double_quote_opens(char32_t previous) { return quote_opens(previous, 0x2018); }
+bool single_quote_opens(char32_t previous) { return quote_opens(previous, 0x201C); }
+
+class LatexText {
+public:
+    void operator()(std::string_view utf8, std::string& out) {
+        const std::u32string text = decode_text(utf8);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char32_t c = text[i];
+            const char32_t next = i + 1 < text.size() ? text[i + 1] : 0;
+            write(c, next, out);
+            previous_ = c == '"' ? (double_quote_opens(previous_) ? 0x201C : 0x201D)
+                      : c == '\'' ? (single_quote_opens(previous_) ? 0x2018 : 0x2019)
+                                  : c;
+        }
+    }
+
+private:
+    void write(char32_t c, char32_t next, std::string& out) const {
+        switch (c) {
+        case '#': case '$': case '%': case '&': case '_': case '{': case '}':
+            out += '\\', out += static_cast<char>(c);
+            return;
+        case '\\': out += "\\textbackslash{}"; return;
+        case '^': out += "\\textasciicircum{}"; return;
+        case '~': out += "\\textasciitilde{}"; return;
+        case '<': out += "\\textless{}"; return;
+        case '>': out += "\\textgreater{}"; return;
+        case '|': out += "\\textbar{}"; return;
+        case '`': out += "\\textasciigrave{}"; return;
+        case '[': out += "{[}"; return;
+        case ']': out += "{]}"; return;
+        case '\t': out += "\\quad{}"; return;
+        case '-': out += next == '-' ? "-{}" : "-"; return;
+        case '"': out += double_quote_opens(previous_) ? "\\textquotedblleft{}" : "\\textquotedblright{}"; return;
+        case '\'': out += single_quote_opens(previous_) ? "\\textquoteleft{}" : "\\textquoteright{}"; return;
+        case 0xA0: out += '~'; return;
+        case 0xAD: out += "\\-"; return;
+        }
+        if (c >= 0x80 && latex_sets(c))
+            append_utf8(out, c);
+        else if (c < 0x80 && !is_control(c))
+            out += static_cast<char>(c);
+        else
+            out += '?';
+    }
+    char32_t previous_ = 0;
+};
+
+void postscript_byte(unsigned char byte, std::string& out) {
+    if (byte == '(' || byte == ')' || byte == '\\') {
+        out += '\\', out += static_cast<char>(byte);
+    } else if (byte < 0x20 || byte >= 0x7F) {
+        char octal[5];
+        std::snprintf(octal, sizeof octal, "\\%03o", byte);
+        out += octal;
+    } else {
+        out += static_cast<char>(byte);
+    }
+}
+
+void postscript_text(std::string_view utf8, std::string& out) {
+    for (char32_t c : decode_text(utf8)) {
+        if (c == '\t') c = ' ';
+        const auto byte = is_control(c) ? std::nullopt : windows1252_byte(c);
+        postscript_byte(byte ? *byte : '?', out);
+    }
+}
+
+std::string nothing(Style) { return {}; }
+
+}  // namespace
+
+std::optional<EscapeKind> escape_kind_named(std::string_view name) {
+    if (name == "none") return EscapeKind::none;
+    if (name == "html") return EscapeKind::html;
+    if (name == "latex") return EscapeKind::latex;
+    if (name == "postscript") return EscapeKind::postscript;
+    return std::nullopt;
+}
+
+std::string render_html(const std::vector<StyledRun>& runs) {
+    return render_runs(
+        runs, [](Style s) { return "<" + std::string(tag_name(s)) + ">"; },
+        [](Style s) { return "</" + std::string(tag_name(s)) + ">"; }, "<br>", html_text);
+}
+
+std::string render_latex(const std::vector<StyledRun>& runs) {
+    return render_runs(
+        runs, latex_open, [](Style) { return std::string("}"); }, "\\newline{}", LatexText{});
+}
+
+std::string render_postscript(const std::vector<StyledRun>& runs) {
+    return render_runs(runs, nothing, nothing, " ", postscript_text);
+}
+
+std::string plain_text(const std::vector<StyledRun>& runs) {
+    return render_runs(runs, nothing, nothing, " ", [](std::string_view utf8, std::string& out) { out += utf8; });
+}
+
+std::string plain_text(std::string_view text) { return plain_text(parse_markup(text)); }
+
+std::string render_text(std::string_view text, EscapeKind kind) {
+    switch (kind) {
+    case EscapeKind::html: return render_html(parse_markup(text));
+    case EscapeKind::latex: return render_latex(parse_markup(text));
+    case EscapeKind::postscript: return render_postscript(parse_markup(text));
+    case EscapeKind::none: break;
+    }
+    return std::string(text);
+}
