@@ -8,13 +8,15 @@ bool add_clue(const Clue& record) {
     return true;
 }
 
-int clue_cell(const Clue& clue) { return clue.column + clue.row * puzzle.width; }
+int clue_cell(const Clue& clue, int width) { return clue.column + clue.row * width; }
+int clue_cell(const Clue& clue) { return clue_cell(clue, puzzle.width); }
 
-int placing_order(const Clue& a, const Clue& b) {
-    int cell_a = clue_cell(a), cell_b = clue_cell(b);
+int placing_order(const Clue& a, const Clue& b, int width) {
+    int cell_a = clue_cell(a, width), cell_b = clue_cell(b, width);
     if (cell_a != cell_b) return cell_a < cell_b ? -1 : 1;
     return a.direction - b.direction;
 }
+int placing_order(const Clue& a, const Clue& b) { return placing_order(a, b, puzzle.width); }
 
 int listing_order(const Clue& a, const Clue& b) {
     if (a.direction != b.direction) return a.direction - b.direction;

@@ -10,6 +10,8 @@
 constexpr std::int16_t direction_across = 0;
 constexpr std::int16_t direction_down = 1;
 constexpr std::int16_t max_clues = 32767;  // the clue count is 16-bit
+// The direction words of the data file, by direction.
+constexpr const char* data_file_direction_words[] = {"ACROSS", "DOWN"};
 
 struct Clue {
     std::int16_t direction = direction_across;
@@ -18,6 +20,8 @@ struct Clue {
     std::int16_t column = 0;               // 0-based; -1 means no position
     std::int16_t row = 0;
     std::int16_t number = 0;
+    int source_line = 0;    // where the data file holds the clue: 1-based line
+    int source_column = 0;  // and column of its solution; 0 when not read from a file
 };
 
 struct Puzzle {
@@ -39,7 +43,12 @@ struct Cell {
 
 // Appends a copy of `record`; false when the table cannot grow.
 bool add_clue(const Clue& record);
+// The index of the clue's start cell, and the placing order (start cells in
+// reading order, across before down), in a grid `width` cells wide or the
+// program's puzzle.
+int clue_cell(const Clue& clue, int width);
 int clue_cell(const Clue& clue);
+int placing_order(const Clue& a, const Clue& b, int width);
 int placing_order(const Clue& a, const Clue& b);
 int listing_order(const Clue& a, const Clue& b);
 bool valid_solution(const Clue& clue);

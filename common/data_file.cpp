@@ -8,13 +8,29 @@
 
 namespace {
 
-constexpr const char* direction_words[] = {"ACROSS", "DOWN"};
+// The line of the data file being read, counted over the pieces that
+// read_line gives (a line longer than its buffer comes in several).
+struct LineCounter {
+    const dos::TextFile* file = nullptr;
+    int line = 0;
+    bool line_ended = true;
+};
+LineCounter counter;
+
+bool read_counted_line(dos::TextFile& file, char* line, int size) {
+    if (&file != counter.file) counter = {&file, 0, true};
+    if (!file.read_line(line, size)) return false;
+    if (counter.line_ended) ++counter.line;
+    const std::size_t length = std::strlen(line);
+    counter.line_ended = length > 0 && line[length - 1] == '\n';
+    return true;
+}
 
 // Reads lines until one whose first token is not a field end; false at the
 // end of the file.
 bool read_first_field(dos::TextFile& file, char* line) {
     for (;;) {
-        if (!file.read_line(line, dos::line_buffer_size)) return false;
+        if (!read_counted_line(file, line, dos::line_buffer_size)) return false;
         scan_start(data_file_header, line, true, -1);
         if (!at_field_end()) return true;
         skip_tokens();
@@ -58,6 +74,7 @@ void read_direction(Clue& record) {
 bool read_dimensions(dos::TextFile& file) {
     static char line[dos::line_buffer_size];  // errors may point into it later
     int errors_before = error_count;
+    counter = {&file, 0, true};  // a data file starts here
     if (!read_first_field(file, line)) return false;
     read_number(puzzle.width, "Crossword width (number) expected");
     expect_separator();
@@ -78,13 +95,15 @@ bool read_title_author(dos::TextFile& file) {
 bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo, bool (*append)(const Clue&)) {
     static char line[dos::line_buffer_size];
     int errors_before = error_count;
-    if (!file.read_line(line, sizeof line)) return false;
+    if (!read_counted_line(file, line, sizeof line)) return false;
     if (scan_start(data_file_header, line, true, -1) == kind_end) return true;
     record = Clue{};
+    record.source_line = counter.line;
     read_direction(record);
     expect_separator();
     read_string(record.clue_text, "Clue string expected");
     expect_separator();
+    record.source_column = token_column();
     read_string(record.solution, "Solution string expected");
     expect_separator();
     std::int16_t column = 0, row = 0;
@@ -102,6 +121,8 @@ bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo, bool (*ap
     return error_count == errors_before;
 }
 
+int data_file_line() { return counter.line; }
+
 bool load_clues(const char* file_name, dos::TextFile* echo) {
     int errors_before = error_count;
     auto file = dos::TextFile::open(file_name, dos::OpenMode::read);
@@ -117,7 +138,7 @@ bool load_clues(const char* file_name, dos::TextFile* echo) {
 }
 
 void write_clue(const Clue& clue, dos::TextFile& stream, bool quote_absent) {
-    const char* direction = direction_words[clue.direction == direction_down ? 1 : 0];
+    const char* direction = data_file_direction_words[clue.direction == direction_down ? 1 : 0];
     const char* solution = clue.solution ? clue.solution->c_str() : "";
     if (clue.clue_text || quote_absent) {
         stream.printf("%s,\"%s\",\"%s\",%d,%d,%d\n", direction, clue.clue_text ? clue.clue_text->c_str() : "",

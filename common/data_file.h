@@ -24,6 +24,9 @@ bool read_title_author(dos::TextFile& file);
 bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo = nullptr,
                bool (*append)(const Clue&) = add_clue);
 
+// The 1-based line of the data file that the reading steps read last.
+int data_file_line();
+
 // One clue line; an absent clue text is written as NULL (the LOG echo) or,
 // with `quote_absent`, as an empty string so the file can be read back.
 void write_clue(const Clue& clue, dos::TextFile& stream, bool quote_absent = false);

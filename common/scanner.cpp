@@ -9,6 +9,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -30,6 +31,7 @@ struct ScannerState {
     int exit_code = -1;
     bool fold_case = false;
     bool verbatim = false;
+    ScanErrorSink sink = nullptr;
 };
 
 ScannerState scanner;
@@ -313,6 +315,13 @@ bool token_number(std::int16_t& value) {
     return true;
 }
 
+int token_column() {
+    if (scanner.text == nullptr || scanner.mark == nullptr) return 1;
+    return static_cast<int>(scanner.mark - scanner.text) + 1;
+}
+
+void set_scan_error_sink(ScanErrorSink sink) { scanner.sink = sink; }
+
 void reset_scanner() {
     scanner = ScannerState{};
     token_kind = kind_end;
@@ -324,16 +333,22 @@ void reset_scanner() {
 
 int scan_error(const char* format, ...) {
     if (error_count < INT16_MAX) ++error_count;  // saturates: never wraps to 0
-    dos::TextFile& err = dos::std_err();
-    const char* text = scanner.text == nullptr ? "" : scanner.text;
-    err.printf("\r%s%s", scanner.header.c_str(), text);
-    if (std::strchr(text, '\n') == nullptr) err.write("\n");
-    err.write(caret_line());
     va_list arguments;
     va_start(arguments, format);
-    err.vprintf(format, arguments);
+    if (scanner.sink != nullptr) {
+        char message[512];
+        std::vsnprintf(message, sizeof message, format, arguments);
+        scanner.sink(token_column(), message);
+    } else {
+        dos::TextFile& err = dos::std_err();
+        const char* text = scanner.text == nullptr ? "" : scanner.text;
+        err.printf("\r%s%s", scanner.header.c_str(), text);
+        if (std::strchr(text, '\n') == nullptr) err.write("\n");
+        err.write(caret_line());
+        err.vprintf(format, arguments);
+        err.write("\n");
+    }
     va_end(arguments);
-    err.write("\n");
     if (scanner.exit_code < 0) return error_count;
     dos::exit_program(scanner.exit_code);
 }

@@ -44,5 +44,15 @@ void ignore_rest();
 // does not move.
 bool token_number(std::int16_t& value);
 
+// The 1-based column of the current token in the text being scanned.
+int token_column();
+
+// Where scan_error's reports go. Without a sink (the default) a report is
+// the header, the line and a caret under the token on standard error; a sink
+// is given the token's column and the message instead. Either way the error
+// is counted and the exit code applies.
+using ScanErrorSink = void (*)(int column, const char* message);
+void set_scan_error_sink(ScanErrorSink sink);
+
 // Puts the scanner back in its initial state (tests only; error_count too).
 void reset_scanner();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/diagnostics.h"
+#include "generator/format.h"
 
 namespace {
 
@@ -17,58 +18,76 @@ bool is_blank(const Grid& grid, int index) { return grid[static_cast<std::size_t
 
 // A start that lies outside the grid in a way the length test below cannot
 // see: such a word would touch cells that are not there.
-bool starts_outside(const Clue& clue) {
-    return clue.column < 0 || clue.column >= puzzle.width || clue.row >= puzzle.height;
+bool starts_outside(const Clue& clue, int width, int height) {
+    return clue.column < 0 || clue.column >= width || clue.row >= height;
+}
+
+// Hands a fault to the handler; true when placing goes on.
+bool goes_on(const PlaceOutcome& fault, PlaceOutcome& first, const PlacingFaultHandler* handler) {
+    if (first.outcome == Placing::placed) first = fault;
+    return handler != nullptr && (*handler)(fault);
 }
 
 }  // namespace
 
-PlaceOutcome place_word(const Clue& clue, Grid& grid) {
-    const int c = clue.column, r = clue.row, width = puzzle.width, height = puzzle.height;
+PlaceOutcome place_word(const Clue& clue, Grid& grid, int width, int height, const PlacingFaultHandler* handler) {
+    const int c = clue.column, r = clue.row;
     if (r < 0) return {Placing::not_positioned};
     const std::string& solution = *clue.solution;
     const int n = letter_count(solution);
-    if (starts_outside(clue)) return {Placing::does_not_fit};
+    if (starts_outside(clue, width, height)) return {Placing::does_not_fit};
     const bool across = clue.direction == direction_across;
-    if (across) {
-        if (c + n > width) return {Placing::does_not_fit};
-        if (c + n != width && !is_blank(grid, c + n + r * width)) return {Placing::no_succeeding_blank};
-    } else {
-        if (r + n > height) return {Placing::does_not_fit};
-        if (r + n != height && !is_blank(grid, c + (r + n) * width)) return {Placing::no_succeeding_blank};
-    }
-    int index = c + r * width;
-    grid[static_cast<std::size_t>(index)].number = clue.number;
+    if (across ? c + n > width : r + n > height) return {Placing::does_not_fit};
+    PlaceOutcome first{Placing::placed};
     const int step = across ? 1 : width;
-    if (across ? c > 0 : r > 0) {
-        if (!is_blank(grid, index - step)) return {Placing::no_preceding_blank};
-    }
+    int index = c + r * width;
+    const bool reaches_edge = across ? c + n == width : r + n == height;
+    const int after = index + n * step;
+    if (!reaches_edge && !is_blank(grid, after) &&
+        !goes_on({Placing::no_succeeding_blank, 0, after}, first, handler))
+        return first;
+    grid[static_cast<std::size_t>(index)].number = clue.number;
+    const bool at_edge = across ? c == 0 : r == 0;
+    if (!at_edge && !is_blank(grid, index - step) &&
+        !goes_on({Placing::no_preceding_blank, 0, index - step}, first, handler))
+        return first;
     for (std::size_t i = 0; i < solution.size(); ++i) {
         char letter = solution[i];
         if (!is_letter(letter)) continue;
         Cell& cell = grid[static_cast<std::size_t>(index)];
-        if (cell.letter != ' ' && cell.letter != letter) return {Placing::occupied, static_cast<int>(i) + 1};
-        cell.letter = letter;
+        if (cell.letter != ' ' && cell.letter != letter) {
+            if (!goes_on({Placing::occupied, static_cast<int>(i) + 1, index}, first, handler)) return first;
+        } else {
+            cell.letter = letter;
+        }
         index += step;
     }
-    return {Placing::placed};
+    return first;
+}
+
+PlaceOutcome place_word(const Clue& clue, Grid& grid) { return place_word(clue, grid, puzzle.width, puzzle.height); }
+
+std::string placing_message(const Clue& clue, const PlaceOutcome& fault) {
+    const FormatValue word = FormatValue::of(*clue.solution), column = FormatValue::of(clue.column),
+                      row = FormatValue::of(clue.row);
+    switch (fault.outcome) {
+    case Placing::placed:
+    case Placing::not_positioned: return {};
+    case Placing::does_not_fit: return formatted("Word %s does not fit at %d, %d!", {word, column, row});
+    case Placing::no_preceding_blank:
+        return formatted("Cannot place `%s' at %d, %d: no preceeding blank cell", {word, column, row});
+    case Placing::no_succeeding_blank:
+        return formatted("Cannot place `%s' at %d, %d: no succeeding blank cell", {word, column, row});
+    case Placing::occupied:
+        return formatted("Cannot place `%s' at %d, %d: occupied cell (character %d)",
+                         {word, column, row, FormatValue::of(fault.character)});
+    }
+    return {};
 }
 
 void place_all(Grid& grid) {
     for (const Clue& clue : puzzle.clues) {
-        const char* word = clue.solution->c_str();
-        PlaceOutcome result = place_word(clue, grid);
-        switch (result.outcome) {
-        case Placing::placed:
-        case Placing::not_positioned: break;
-        case Placing::does_not_fit: fatal_error("Word %s does not fit at %d, %d!", word, clue.column, clue.row);
-        case Placing::no_preceding_blank:
-            fatal_error("Cannot place `%s' at %d, %d: no preceeding blank cell", word, clue.column, clue.row);
-        case Placing::no_succeeding_blank:
-            fatal_error("Cannot place `%s' at %d, %d: no succeeding blank cell", word, clue.column, clue.row);
-        case Placing::occupied:
-            fatal_error("Cannot place `%s' at %d, %d: occupied cell (character %d)", word, clue.column, clue.row,
-                        result.character);
-        }
+        const std::string message = placing_message(clue, place_word(clue, grid));
+        if (!message.empty()) fatal_error("%s", message.c_str());
     }
 }

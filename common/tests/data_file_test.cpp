@@ -195,3 +195,61 @@ TEST_F(DataFileAfterEarlierFaults, AReaderJudgesOnlyItsOwnFaults) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Report {
+    int line, column;
+    std::string message;
+    bool operator==(const Report&) const = default;
+};
+void PrintTo(const Report& r, std::ostream* os) { *os << r.line << ":" << r.column << ": " << r.message; }
+
+// The first fault of each line, as a sink hears them: the scanner is not
+// moved after a fault, so the fields after it may be reported too.
+std::vector<Report> reports;
+void first_of_each_line(int column, const char* message) {
+    if (reports.empty() || reports.back().line != data_file_line()) reports.push_back({data_file_line(), column, message});
+}
+
+class DataFileSink : public DataFile {
+protected:
+    void SetUp() override {
+        DataFile::SetUp();
+        reports.clear();
+        set_scan_error_sink(first_of_each_line);
+    }
+};
+
+TEST_F(DataFileSink, IsToldEachFaultWithItsLineAndColumn) {
+    const char* text =
+        "% a comment first\r\n"
+        "\r\n"
+        "5,5\r\n"
+        "\"T\",\"A\"\r\n"
+        "ACROSS,\"c\",\"CAT\",1,1,1\r\n"
+        "\r\n"
+        "ACROSS,\"c\",  CAT,1,2,2\r\n"
+        "DOWN,\"d\",\"DOG\",4,1,40000\r\n";
+    EXPECT_EQ(load(text), 0);
+    EXPECT_EQ(err(), "");  // nothing of the caret report
+    EXPECT_EQ(reports, (std::vector<Report>{{7, 14, "Solution string expected"},
+                                            {8, 20, "Number 40000 is too large (at most 32767)"}}));
+    ASSERT_EQ(puzzle.clues.size(), 3u);
+    EXPECT_EQ(puzzle.clues[0].source_line, 5);
+    EXPECT_EQ(puzzle.clues[0].source_column, 12);
+    EXPECT_EQ(puzzle.clues[2].source_line, 8);
+    EXPECT_EQ(puzzle.clues[2].source_column, 10);
+}
+
+TEST_F(DataFileSink, ALineLongerThanTheLimitIsStillOneLine) {
+    // A 300-character comment comes in two pieces: the second is read as a
+    // clue (a fault), and the clue after them is line 4.
+    const std::string text = "3,3\n\"T\",\"A\"\n%" + std::string(299, 'x') + "\nACROSS,\"c\",\"CAT\",1,1,1\n";
+    EXPECT_EQ(load(text), 0);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].line, 3);
+    EXPECT_EQ(puzzle.clues.back().source_line, 4);
+}
+
+}  // namespace

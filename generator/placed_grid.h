@@ -1,0 +1,54 @@
+// The puzzle placed, numbered and scanned with every fault reported and the
+// work carried on: the same rules as GRD's build_grid (grid_checks.h), which
+// stops at the first fault instead. For the programs that show or check a
+// grid without printing it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "generator/grid_checks.h"
+
+constexpr std::size_t no_clue = static_cast<std::size_t>(-1);
+
+enum class FaultKind { grid_size, invalid_solution, duplicate_placing, placing };
+
+// One fault in the data file, with GRD's text for it.
+struct Fault {
+    int line = 0;    // 1-based in the data file; 0 for the file as a whole
+    int column = 0;  // 1-based; 0 when no column applies
+    std::string message;
+    FaultKind kind = FaultKind::placing;
+    Placing placing = Placing::placed;  // for placing faults
+    std::size_t clue = no_clue;         // the clue at fault, in PlacedGrid::puzzle
+    std::size_t other = no_clue;        // the clue it meets, when one is known
+};
+
+// Two words that want different letters in one cell.
+struct Clash {
+    std::size_t word;   // the word that found the cell taken
+    std::size_t other;  // the word whose letter holds it
+    int column, row;    // 0-based cell
+};
+
+struct PlacedGrid {
+    Puzzle puzzle;  // in placing order, solutions normalised, numbered
+    Grid grid;      // empty when the dimensions cannot be held
+    std::vector<Fault> faults;
+    std::vector<Clash> clashes;
+    std::vector<std::size_t> unplaced;  // clues left out of the grid: invalid solution, off the grid
+    std::vector<Phantom> phantoms;      // across, then down, each in reading order
+    bool has_grid() const { return !grid.empty(); }
+};
+
+// Places `puzzle` as GRD would, carrying on past every fault: a clue with an
+// invalid solution or off the grid is left out, a word with a fault is
+// placed as far as it goes (an occupied cell keeps its first letter).
+// `direction_words` name the directions in messages (the data file's words
+// unless a setup file gives others).
+PlacedGrid place_puzzle(Puzzle puzzle, const char* const* direction_words = data_file_direction_words);
+
+// "`ASH' (line 4) has A there": what a clash's cell holds, for showing
+// beside the fault.
+std::string clash_note(const PlacedGrid& placed, const Clash& clash);
