@@ -22,6 +22,11 @@ bool is_reference(const std::optional<std::string>& text) {
     return text && !text->empty() && ((*text)[0] == '=' || (*text)[0] == '~');
 }
 
+// A text of the data file as the setup file's output language needs it;
+// without a declaration, the bytes as they are.
+std::string converted(const std::string& text) { return render_text(text, setup_escape); }
+std::string converted(const std::optional<std::string>& text) { return converted(std::string(text_of(text))); }
+
 std::string cut(std::string text) {
     if (text.size() > work_text_limit) text.resize(work_text_limit);
     return text;
@@ -47,10 +52,10 @@ void index_references() {
 }
 
 std::string clue_reference(const Clue& clue) {
-    if (!is_reference(clue.clue_text)) return text_of(clue.clue_text);
+    if (!is_reference(clue.clue_text)) return converted(clue.clue_text);
     const std::string& text = *clue.clue_text;
     auto found = referenced.find(text.substr(1));
-    if (found == referenced.end()) return text;
+    if (found == referenced.end()) return converted(text);
     const Clue& target = *found->second;
     SetupString format = text[0] == '=' ? setup_same_reference : setup_similar_reference;
     return cut(formatted(setup(format), {FormatValue::of(target.number), FormatValue::of(direction_word(target.direction))}));
@@ -85,7 +90,8 @@ void write_clue_list(dos::TextFile& stream) {
     for (const Clue& clue : puzzle.clues) {
         if (clue.direction != last_direction) {
             if (clue.direction == direction_across)
-                write_setup(stream, setup_list_heading, {FormatValue::of(text_of(puzzle.title)), FormatValue::of(text_of(puzzle.author))});
+                write_setup(stream, setup_list_heading,
+                            {FormatValue::of(converted(puzzle.title)), FormatValue::of(converted(puzzle.author))});
             else
                 write_setup(stream, setup_down_heading);
             last_direction = clue.direction;

@@ -1,5 +1,7 @@
 #include "generator/setup_file.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "common/diagnostics.h"
@@ -9,10 +11,14 @@
 #include "platform/dos.h"
 
 std::array<std::string, setup_string_count> setup_strings;
+EscapeKind setup_escape = EscapeKind::none;
 
 namespace {
 
 constexpr const char* setup_header = "GRD - Error detected in setup file\n";
+
+// The kind declared so far in the setup file being read.
+std::optional<EscapeKind> declared_escape;
 
 using K = ValueKind;
 
@@ -54,6 +60,35 @@ void check_string(const std::string& text, int index) {
     if (!problem.empty()) scan_error("Setup string %d: %s", index, problem.c_str());
 }
 
+constexpr std::string_view declaration_mark = "%gridsmith:";
+
+// A declaration line names the kind in a word "escape=KIND" (any case) among
+// the words after the mark; other words are left for later declarations. A
+// kind this program does not know, or a second declaration naming another
+// kind, is refused: the file would be printed unsafely or not as meant.
+void read_declaration(const char* line) {
+    std::string_view rest(line);
+    if (!rest.starts_with(declaration_mark)) return;
+    rest.remove_prefix(declaration_mark.size());
+    while (!rest.empty()) {
+        const std::size_t start = rest.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos) break;
+        rest.remove_prefix(start);
+        const std::size_t end = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+        std::string word(rest.substr(0, end));
+        rest.remove_prefix(end);
+        for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
+        if (!word.starts_with("escape=")) continue;
+        const std::string name = word.substr(7);
+        const auto kind = escape_kind_named(name);
+        scan_start(setup_header, line, true, exit_command_error);
+        if (!kind) scan_error("Unknown escape kind %s: html, latex, postscript or none", name.c_str());
+        if (declared_escape && *declared_escape != *kind) scan_error("A second escape declaration names another kind");
+        declared_escape = kind;
+        setup_escape = *kind;
+    }
+}
+
 }  // namespace
 
 void expand_escapes(std::string& piece) {
@@ -77,6 +112,7 @@ std::optional<std::string> read_setup_string(dos::TextFile& file, int index) {
     std::string result;
     for (;;) {
         if (!file.read_line(line, sizeof line)) return std::nullopt;
+        read_declaration(line);
         scan_start(setup_header, line, true, exit_command_error);
         if (at_field_end()) {
             skip_tokens();
@@ -102,6 +138,8 @@ bool read_setup(const char* file_name) {
     auto file = dos::TextFile::open(file_name, dos::OpenMode::read);
     if (!file) fatal_error("Unable to open %s to read setup", file_name);
     dos::std_out().printf("Reading setup from %s\n", file_name);
+    setup_escape = EscapeKind::none;
+    declared_escape.reset();
     for (int index = 0; index < setup_string_count; ++index) {
         auto text = read_setup_string(*file, index);
         if (!text) fatal_error("Unable to read setup data");

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "common/text_render.h"
+
 namespace dos {
 class TextFile;
 }
@@ -41,10 +43,16 @@ enum SetupString {
 extern std::array<std::string, setup_string_count> setup_strings;
 inline const std::string& setup(SetupString which) { return setup_strings[which]; }
 
+// What the setup file's escape declaration asks for: a comment line
+// "%gridsmith: escape=KIND" (html, latex, postscript or none) before its last
+// string. Without one, none: the data file's texts are copied byte for byte.
+extern EscapeKind setup_escape;
+
 // Reads the twenty strings; a file that cannot be opened or read ends the
 // program (status 1), a fault in it ends the program with status 2.
 bool read_setup(const char* file_name);
-// Reads the string of place `index`; nothing at the end of the file.
+// Reads the string of place `index`; nothing at the end of the file. An
+// escape declaration on the way is noted in setup_escape.
 std::optional<std::string> read_setup_string(dos::TextFile& file, int index);
 // Expands \n and \t; a backslash and the character after it are dropped
 // otherwise, a backslash at the very end too.

@@ -12,6 +12,7 @@ protected:
     void SetUp() override {
         FakeHostTest::SetUp();
         settings = GeneratorSettings{};
+        setup_escape = EscapeKind::none;
         // A setup whose every piece shows where it came from.
         setup_strings = {"<0 %s|%s>", "<1>",  "<2 %d %s%s>", "<3>", "[%s ]", "[%s%c]", "%d", "[##]",
                          ":",          "$\n",  "<10 %dx%d>\n", "",  "<12>", "(",     ")",     ",",

@@ -81,6 +81,43 @@ TEST_F(PrintedOutputTest, ClueListHeadingsAndOrder) {
               "<0 Title|Author><2 1 Tree(3)><2 3 see 1 Across(3)><1><2 1 Inquire(3)><2 2 Bird(3)><3>");
 }
 
+// With a declaration, every text from the data file is converted; the setup
+// strings themselves, the direction words and the lengths are not.
+TEST_F(PrintedOutputTest, DeclaredEscapeConvertsTheDataFileTexts) {
+    settings.lengths = true;
+    setup_strings[setup_same_reference] = "<i>see</i> %d %s";
+    auto listing = [&] {
+        make_puzzle(5, 5, {clue(0, "ASH", 0, 0, "<i>Tree</i> & <script>x</script>"), clue(0, "KEN", 0, 2, "=ASH"),
+                           clue(1, "ASK", 0, 0, "=N{O}NE"), clue(1, "HEN", 2, 0, "Caf\x82 {bird}")});
+        puzzle.title = "R&D <b>1</b>";
+        puzzle.author = "A\\B";
+        build();
+        return clue_list();
+    };
+    const struct {
+        EscapeKind kind;
+        const char* list;
+    } cases[] = {
+        {EscapeKind::none,
+         "<0 R&D <b>1</b>|A\\B><2 1 <i>Tree</i> & <script>x</script>(3)><2 3 <i>see</i> 1 Across(3)><1>"
+         "<2 1 =N{O}NE(3)><2 2 Caf\x82 {bird}(3)><3>"},
+        {EscapeKind::html,
+         "<0 R&amp;D <b>1</b>|A\\B><2 1 <i>Tree</i> &amp; &lt;script&gt;x&lt;/script&gt;(3)><2 3 <i>see</i> 1 Across(3)>"
+         "<1><2 1 =N{O}NE(3)><2 2 Caf\xC3\xA9 {bird}(3)><3>"},
+        {EscapeKind::latex,
+         "<0 R\\&D \\textbf{1}|A\\textbackslash{}B><2 1 \\textit{Tree} \\& \\textless{}script\\textgreater{}x"
+         "\\textless{}/script\\textgreater{}(3)><2 3 <i>see</i> 1 Across(3)><1><2 1 =N\\{O\\}NE(3)>"
+         "<2 2 Caf\xC3\xA9 \\{bird\\}(3)><3>"},
+        {EscapeKind::postscript,
+         "<0 R&D 1|A\\\\B><2 1 Tree & <script>x</script>(3)><2 3 <i>see</i> 1 Across(3)><1><2 1 =N{O}NE(3)>"
+         "<2 2 Caf\\351 {bird}(3)><3>"},
+    };
+    for (const auto& c : cases) {
+        setup_escape = c.kind;
+        EXPECT_EQ(listing(), c.list) << static_cast<int>(c.kind);
+    }
+}
+
 TEST_F(PrintedOutputTest, ClueListWithoutAcrossCluesHasNoHeadings) {
     make_puzzle(5, 5, {clue(1, "ASK", 0, 0, "Inquire")});
     build();

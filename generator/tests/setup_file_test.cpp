@@ -102,6 +102,59 @@ TEST_F(SetupFileTest, TextStringsAreNotFormats) {
     EXPECT_EQ(setup_strings[19], "%down");
 }
 
+TEST_F(SetupFileTest, EscapeDeclaration) {
+    struct Case {
+        const char* lines;
+        EscapeKind kind;
+    } cases[] = {
+        {"", EscapeKind::none},
+        {"%gridsmith: escape=html\r\n", EscapeKind::html},
+        {"%gridsmith:escape=latex\r\n", EscapeKind::latex},
+        {"%gridsmith: note=x  escape=POSTSCRIPT later=y\r\n", EscapeKind::postscript},
+        {"%gridsmith: escape=none\r\n", EscapeKind::none},
+        {"%gridsmith: escape=html\r\n%gridsmith: escape=html\r\n", EscapeKind::html},
+        // Not the declaration: the mark must open the line exactly.
+        {" %gridsmith: escape=html\r\n", EscapeKind::none},
+        {"% gridsmith: escape=html\r\n", EscapeKind::none},
+        {"%GRIDSMITH: escape=html\r\n", EscapeKind::none},
+        {"%gridsmith: escapes=html\r\n", EscapeKind::none},
+    };
+    for (const Case& c : cases) {
+        setup_escape = EscapeKind::latex;  // what an earlier file left
+        EXPECT_EQ(read(c.lines + numbered_strings(20)), -1) << c.lines;
+        EXPECT_EQ(setup_escape, c.kind) << c.lines;
+        for (int i = 0; i < setup_string_count; ++i) ASSERT_EQ(setup_strings[i], "S" + std::to_string(i)) << c.lines;
+    }
+    // Between the pieces of a string, too.
+    EXPECT_EQ(read("\"a\"\r\n%gridsmith: escape=html\r\n\"b\",\r\n" + numbered_strings(19, 1)), -1);
+    EXPECT_EQ(setup_escape, EscapeKind::html);
+    EXPECT_EQ(setup_strings[0], "ab");
+}
+
+TEST_F(SetupFileTest, EscapeDeclarationFaults) {
+    // The report shows the declaration, the caret past its end.
+    auto report = [](const std::string& line, const char* problem) {
+        return "\rGRD - Error detected in setup file\n" + line + "\n" + std::string(line.size(), ' ') + "^\n" + problem +
+               "\n";
+    };
+    struct Case {
+        std::string file;
+        std::string report;
+    } cases[] = {
+        {"%gridsmith: escape=rtf\r\n" + numbered_strings(20),
+         report("%gridsmith: escape=rtf", "Unknown escape kind rtf: html, latex, postscript or none")},
+        {"%gridsmith: escape=\r\n" + numbered_strings(20),
+         report("%gridsmith: escape=", "Unknown escape kind : html, latex, postscript or none")},
+        {"%gridsmith: escape=html\r\n" + numbered_strings(3) + "%gridsmith: escape=latex\r\n" + numbered_strings(17, 3),
+         report("%gridsmith: escape=latex", "A second escape declaration names another kind")},
+    };
+    for (const Case& c : cases) {
+        fake.clear_output();
+        EXPECT_EQ(read(c.file), 2) << c.file;
+        EXPECT_EQ(err(), c.report) << c.file;
+    }
+}
+
 TEST_F(SetupFileTest, MissingFileIsFatal) {
     EXPECT_EQ(exit_status_of([] { read_setup("NONE.GSU"); }), 1);
     EXPECT_EQ(err(), "\nUnable to open NONE.GSU to read setup\n");
