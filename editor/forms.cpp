@@ -55,17 +55,18 @@ bool edit_number_field(std::int16_t& value, const char* question, int offset) {
     std::snprintf(buffer, sizeof buffer, "%d", value + offset);
     KeyFilter previous = WKEYFILTER(digits_only);
     bool confirmed = false;
-    // A value that does not fit in 16 bits is refused and the question asked
-    // again with the text as typed.
+    // A value as shown that does not fit in 16 bits is refused and the
+    // question asked again with the text as typed: the data file holds the
+    // shown value, so Row and Column stop at 32767 as Width does.
     for (;;) {
         confirmed = WPROMPT(buffer, question, number_field_size) != nullptr && buffer[0] != '\0';
         long typed = std::strtol(buffer, nullptr, 10);
-        if (typed - offset <= largest_value) {
+        if (typed <= largest_value) {
             value = static_cast<std::int16_t>(typed - offset);
             break;
         }
         if (!confirmed) break;  // left with Esc: the value stays as it was
-        WERROR("Number %s is too large\nThe largest is %d", buffer, largest_value + offset);
+        WERROR("Number %s is too large\nThe largest is %d", buffer, largest_value);
     }
     WKEYFILTER(previous);
     return confirmed;

@@ -41,9 +41,11 @@ void selector_template(char* buffer) {
     std::strcpy(buffer, name.c_str());
 }
 
+// Every Load and Save As starts from the current directory: a template
+// edited in one selection is not kept for the next.
 char* choose_file() {
     static char template_buffer[name_buffer_size];
-    if (!template_buffer[0]) selector_template(template_buffer);
+    selector_template(template_buffer);
     std::string title = selector_title();
     return FSELECT(2, 2, template_buffer, title.c_str());
 }

@@ -30,6 +30,9 @@ struct CursorShape {
 // What read_key returns besides key codes (see the key table of get_key).
 constexpr int event_interrupted = -1;  // a signal woke the wait (break, resize)
 constexpr int event_lost = -2;         // the keyboard is gone (terminal closed)
+// A typed character beyond ASCII on a display that takes UTF-8: this plus
+// its code point.
+constexpr int key_unicode = 0x200000;
 
 class Backend {
 public:
@@ -44,6 +47,11 @@ public:
     virtual bool monochrome() const = 0;
     // Where the hardware cursor stood when the backend was opened.
     virtual void initial_cursor(int& row, int& col) const = 0;
+    // True when the display works in UTF-8 (a UTF-8 locale): texts are then
+    // decoded by the shared encoding rule and typed characters beyond ASCII
+    // come as key_unicode plus their code point. Otherwise every byte is a
+    // code page 437 code, and keys are read as they always were.
+    virtual bool utf8() const { return false; }
 
     // Makes the display show `cells` (rows x cols, row by row) with the
     // hardware cursor at (row, col) in `shape`; sends only what changed since

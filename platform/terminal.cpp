@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "platform/signals.h"
+#include "platform/terminal_description.h"
 
 namespace video {
 
@@ -84,6 +85,18 @@ bool TerminalScreen::take_over(std::string& problem) {
         fd_ = -1;
         return false;
     }
+    // A terminal that is not known, or cannot put the cursor at a cell, is
+    // refused before anything is sent to it: the screen could not be drawn.
+    const char* type = std::getenv("TERM");
+    std::string type_name = type ? type : "";
+    TerminalSupport support = terminal_support(fd_);
+    if (support != TerminalSupport::full_screen) {
+        problem = "The terminal type \"" + type_name + "\" " +
+                  (support == TerminalSupport::unknown ? "is not known." : "cannot move the cursor.");
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
     unicode_ = environment_is_utf8();
     if (unicode_) {
         saved_locale_ = setlocale(LC_CTYPE, nullptr);
@@ -93,8 +106,7 @@ bool TerminalScreen::take_over(std::string& problem) {
     FILE* out = fdopen(fd_, "w");
     SCREEN* terminal = out ? newterm(nullptr, out, out) : nullptr;
     if (!terminal) {
-        const char* type = std::getenv("TERM");
-        problem = std::string("The terminal type \"") + (type ? type : "") + "\" is not known.";
+        problem = "The terminal type \"" + type_name + "\" is not known.";
         if (out) std::fclose(out); else ::close(fd_);
         fd_ = -1;
         if (unicode_) setlocale(LC_CTYPE, saved_locale_.c_str());

@@ -81,7 +81,11 @@ void draw_pass(Window* w, const char* template_name, const char* label, int stat
     WMOVE(1, 2, w);
     WPRINTF(w, "Display files matching template:");
     WMOVE(3, 2, w);
-    WPRINTF(w, "%-*s", template_field_size, template_name);
+    // A template longer than its field shows its end, as the field does
+    // when it is edited.
+    std::size_t length = std::strlen(template_name);
+    std::size_t shown_from = length > template_field_size - 1 ? length - (template_field_size - 1) : 0;
+    WPRINTF(w, "%-*s", template_field_size, template_name + shown_from);
     WMOVE(5, 21, w);
     WPRINTF(w, "Volume label:");
     WMOVE(7, 21, w);

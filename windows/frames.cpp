@@ -112,7 +112,7 @@ int VCPRINTF(int row, const char* format, ...) {
         if (end == std::string::npos) end = text.size();
         std::string piece = text.substr(start, end - start);
         if (!piece.empty()) {
-            scr_move(row++, (scr_cols + 1 - static_cast<int>(piece.size())) / 2);
+            scr_move(row++, (scr_cols + 1 - scr_text_cells(piece.c_str())) / 2);
             scr_puts(piece.c_str());
         }
         start = end + 1;

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ int scr_cols = video::screen_cols;
 int scr_mode = 3;
 int scr_row = 0;
 int scr_col = 0;
+bool scr_utf8 = false;
 
 namespace {
 
@@ -64,6 +66,17 @@ void hold_standard_streams(bool on) {
 // Scrolls the whole screen up one row for teletype output.
 void scroll_whole_screen() { scr_scroll(1, 0, 0, scr_rows - 1, scr_cols - 1, state.attribute); }
 
+void next_row();
+
+// A character drawn at the logical cursor, which moves on.
+void put_glyph(unsigned char code) {
+    scr_poke(scr_row, scr_col, static_cast<ScreenCell>((state.attribute << 8) | code));
+    if (++scr_col >= scr_cols) {
+        scr_col = 0;
+        next_row();
+    }
+}
+
 void next_row() {
     if (scr_row + 1 >= scr_rows) {
         scroll_whole_screen();
@@ -95,6 +108,7 @@ void scr_reset() {
     scr_cols = video::screen_cols;
     scr_mode = 3;
     scr_row = scr_col = 0;
+    scr_utf8 = false;
 }
 
 void scr_open() {
@@ -112,6 +126,7 @@ void scr_open() {
     scr_rows = video::screen_rows;
     scr_cols = video::screen_cols;
     scr_mode = backend.monochrome() ? 7 : 3;
+    scr_utf8 = backend.utf8();
     state.cells.assign(static_cast<std::size_t>(scr_rows * scr_cols), blank_cell);
     backend.initial_cursor(scr_row, scr_col);
     state.hardware_row = scr_row;
@@ -194,18 +209,34 @@ int scr_putc(int c) {
         case 127:
             break;
         default:
-            scr_poke(scr_row, scr_col, static_cast<ScreenCell>((state.attribute << 8) | code));
-            if (++scr_col >= scr_cols) {
-                scr_col = 0;
-                next_row();
-            }
+            put_glyph(code);
             break;
     }
     return c;
 }
 
 void scr_puts(const char* text) {
-    while (*text) scr_putc(static_cast<unsigned char>(*text++));
+    std::size_t length = std::strlen(text);
+    for (std::size_t at = 0; at < length;) {
+        ScreenChar c = scr_next_char(text + at, length - at);
+        // A character of several bytes is always a glyph, never a control.
+        if (c.length == 1) scr_putc(static_cast<unsigned char>(text[at]));
+        else put_glyph(c.code);
+        at += static_cast<std::size_t>(c.length);
+    }
+}
+
+ScreenChar scr_next_char(const char* text, std::size_t length) {
+    if (length == 0) return {1, 0};
+    return {1, static_cast<unsigned char>(text[0])};
+}
+
+int scr_text_cells(const char* text) {
+    std::size_t length = std::strlen(text);
+    int cells = 0;
+    for (std::size_t at = 0; at < length; at += static_cast<std::size_t>(scr_next_char(text + at, length - at).length))
+        ++cells;
+    return cells;
 }
 
 int scr_printf(const char* format, ...) {
@@ -266,4 +297,25 @@ void CURSOR_OFF() {
     shape.visible = false;
     state.cursor_state = shape;
     state.display = shape;
+}
+
+std::string scr_encode(char32_t code_point) {
+    std::string bytes;
+    auto continuation = [&](int shift) { bytes += static_cast<char>(0x80 | ((code_point >> shift) & 0x3F)); };
+    if (code_point < 0x80) {
+        bytes += static_cast<char>(code_point);
+    } else if (code_point < 0x800) {
+        bytes += static_cast<char>(0xC0 | (code_point >> 6));
+        continuation(0);
+    } else if (code_point < 0x10000) {
+        bytes += static_cast<char>(0xE0 | (code_point >> 12));
+        continuation(6);
+        continuation(0);
+    } else if (code_point < 0x110000) {
+        bytes += static_cast<char>(0xF0 | (code_point >> 18));
+        continuation(12);
+        continuation(6);
+        continuation(0);
+    }
+    return bytes;
 }

@@ -7,6 +7,9 @@
 // the grid, sending only what changed, before every key read and at close.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "platform/screen_backend.h"
 
 using ScreenCell = video::Cell;  // a screen cell; "Cell" is the grid cell of the data file
@@ -17,6 +20,10 @@ extern int scr_cols;
 extern int scr_mode;  // 7: a monochrome display; anything else: colour
 extern int scr_row;   // the logical cursor, where scr_putc writes next
 extern int scr_col;
+// True while the display takes text as UTF-8 (set by scr_open): a text's
+// characters are then read by the shared encoding rule, one cell each, and
+// typed characters beyond ASCII come as key_unicode plus their code point.
+extern bool scr_utf8;
 
 // Key codes of the keys the system acts on.
 enum KeyCode : int {
@@ -34,7 +41,21 @@ enum KeyCode : int {
     key_page_down = 337,
     key_ins = 338,
     key_del = 339,
+    key_unicode = video::key_unicode,
 };
+
+// One character of a text as the screen shows it: the bytes it takes and
+// the code page 437 code of its cell.
+struct ScreenChar {
+    int length;
+    unsigned char code;
+};
+// The character at the start of `text` (`length` bytes, at least 1).
+ScreenChar scr_next_char(const char* text, std::size_t length);
+// The cells a text takes on the screen.
+int scr_text_cells(const char* text);
+// The bytes a typed character puts into a text (UTF-8).
+std::string scr_encode(char32_t code_point);
 
 void scr_open();
 void scr_close();

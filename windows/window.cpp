@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "common/diagnostics.h"
@@ -77,6 +78,34 @@ void WMOVE(int row, int col, Window* window) {
     follow_with_screen_cursor(window);
 }
 
+namespace {
+
+// After a character: the next row at the right edge, scrolling a full
+// window that may scroll; -1 when a full window refuses the output.
+int wrap_after_character(Window* window) {
+    if (window->cursor_col >= window->right) {
+        window->cursor_col = static_cast<std::uint16_t>(window->left + 1);
+        ++window->cursor_row;
+        if (window->cursor_row >= window->bottom) {
+            window->cursor_row = static_cast<std::uint16_t>(window->bottom - 1);
+            if (window->scroll != 1) return -1;
+            scr_scroll(1, window->top + 1, window->left + 1, window->bottom - 1, window->right - 1,
+                       window->text_attribute >> 8);
+        }
+    }
+    follow_with_screen_cursor(window);
+    return 0;
+}
+
+// A glyph at the window's cursor, whatever its code.
+int put_character(Window* window, unsigned char code) {
+    scr_poke(window->cursor_row, window->cursor_col, static_cast<ScreenCell>(window->text_attribute | code));
+    ++window->cursor_col;
+    return wrap_after_character(window) == -1 ? -1 : code;
+}
+
+}  // namespace
+
 int WPUTC(int c, Window* window) {
     if (!window) return -1;
     if (c == '\n') {
@@ -89,28 +118,22 @@ int WPUTC(int c, Window* window) {
             if (WPUTC(' ', window) == -1) return -1;
         } while (window->cursor_col % 8 != 0);
     } else {
-        scr_poke(window->cursor_row, window->cursor_col, static_cast<ScreenCell>(window->text_attribute | (c & 0xFF)));
-        ++window->cursor_col;
+        return put_character(window, static_cast<unsigned char>(c)) == -1 ? -1 : c;
     }
-    if (window->cursor_col >= window->right) {
-        window->cursor_col = static_cast<std::uint16_t>(window->left + 1);
-        ++window->cursor_row;
-        if (window->cursor_row >= window->bottom) {
-            window->cursor_row = static_cast<std::uint16_t>(window->bottom - 1);
-            if (window->scroll != 1) return -1;
-            scr_scroll(1, window->top + 1, window->left + 1, window->bottom - 1, window->right - 1,
-                       window->text_attribute >> 8);
-        }
-    }
-    follow_with_screen_cursor(window);
-    return c;
+    return wrap_after_character(window) == -1 ? -1 : c;
 }
 
 int WPUTS(const char* text, Window* window) {
-    int length = 0;
-    for (; text[length]; ++length)
-        if (WPUTC(static_cast<unsigned char>(text[length]), window) == -1) return -1;
-    return length;
+    std::size_t length = std::strlen(text);
+    for (std::size_t at = 0; at < length;) {
+        ScreenChar c = scr_next_char(text + at, length - at);
+        // A character of several bytes is always a glyph, never a control.
+        int result = c.length == 1 ? WPUTC(static_cast<unsigned char>(text[at]), window)
+                                   : put_character(window, c.code);
+        if (result == -1) return -1;
+        at += static_cast<std::size_t>(c.length);
+    }
+    return static_cast<int>(length);
 }
 
 int WPRINTF(Window* window, const char* format, ...) {

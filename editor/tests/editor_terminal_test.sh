@@ -89,6 +89,16 @@ wait_for "Select an operation" || exit 1
 kill -TERM "$(cat "$work/pid.term")"
 check_given_back term 4
 
+# --- a terminal that cannot move the cursor, or is not known, is refused
+# before the screen is taken
+for type in dumb no-such-terminal; do
+  start_pane 80 25 "type-$type" "$work/dir" env TERM=$type "\"$editor\""
+  check_given_back "type-$type" 1
+  if [ "$type" = dumb ]; then want='The terminal type "dumb" cannot move the cursor.'
+  else want='The terminal type "no-such-terminal" is not known.'; fi
+  pane | grep -qF "$want" || fail "$type: not refused with a message"
+done
+
 # --- usage and a missing file
 start help /HELP
 wait_for "EXIT=4"

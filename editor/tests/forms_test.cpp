@@ -69,6 +69,23 @@ TEST_F(Forms, ConfirmedFormReplacesTheRecord) {
     EXPECT_EQ(puzzle.clues[0].column, 4);
 }
 
+// A clue longer than the field (the corpus has them) stays inside the
+// prompt, and Enter keeps it whole.
+TEST_F(Forms, AClueLongerThanItsFieldStaysInsideThePromptAndWhole) {
+    std::string long_text;
+    for (int i = 0; long_text.size() < 220; ++i) long_text += "word" + std::to_string(i) + " ";
+    add_sorted(clue("APPLE", long_text.c_str(), 0, 4));
+    EXPECT_TRUE(run({ENTER, SNAPSHOT, ENTER, ESC}, [] { clue_form(puzzle.clues[0]); }));
+    const auto& rows = display.snapshot();
+    // The prompt is columns 5 to 63 of rows 10 to 12.
+    EXPECT_EQ(rows[11].substr(5, 3), "\xBA> ");
+    EXPECT_EQ(rows[11].substr(8, 55), long_text.substr(long_text.size() - 54) + "_");
+    EXPECT_EQ(rows[11].substr(63), "\xBA" + std::string(16, ' '));
+    EXPECT_EQ(rows[12], std::string(5, ' ') + "\xC8" + std::string(57, '\xCD') + "\xBC" + std::string(16, ' '));
+    EXPECT_EQ(rows[13], std::string(80, ' '));
+    EXPECT_EQ(*puzzle.clues[0].clue_text, long_text);
+}
+
 TEST_F(Forms, TextFieldsRefuseTheDoubleQuote) {
     EXPECT_TRUE(run({"A\"B", ENTER, "Say \"hi\"", ENTER, DOWN, "1", ENTER, DOWN, "1", ENTER, ENTER}, add_new_clue));
     EXPECT_EQ(*puzzle.clues[0].solution, "AB");
@@ -84,13 +101,19 @@ TEST_F(Forms, NumberFieldsTakeDigitsOnlyAndRefuseValuesBeyondSixteenBits) {
     value = 0;
     EXPECT_TRUE(run({DOWN, "32767", ENTER}, [&] { EXPECT_TRUE(edit_number_field(value, "Width?", 0)); }));
     EXPECT_EQ(value, 32767);
-    // Row 32768 is 32767 counting from 0: it fits. 32769 does not, and Esc
-    // at the question asked again keeps the value.
-    EXPECT_TRUE(run({DOWN, "32768", ENTER}, [&] { EXPECT_TRUE(edit_number_field(value, "Row?", 1)); }));
-    EXPECT_EQ(value, 32767);
-    value = 5;
-    EXPECT_TRUE(run({DOWN, "32769", ENTER, ' ', ESC}, [&] { EXPECT_FALSE(edit_number_field(value, "Row?", 1)); }));
-    EXPECT_EQ(value, 5);
+    // Row and Column are saved as shown: 32767 is the largest there too.
+    // 32768 is refused with that figure, and Esc at the question asked
+    // again keeps the value.
+    EXPECT_TRUE(run({DOWN, "32767", ENTER}, [&] { EXPECT_TRUE(edit_number_field(value, "Row?", 1)); }));
+    EXPECT_EQ(value, 32766);
+    for (const char* question : {"Row?", "Column?"}) {
+        value = 5;
+        EXPECT_TRUE(run({DOWN, "32768", ENTER, SNAPSHOT, ' ', ESC},
+                        [&] { EXPECT_FALSE(edit_number_field(value, question, 1)); }));
+        EXPECT_EQ(value, 5) << question;
+        EXPECT_TRUE(snapshot_shows("Number 32768 is too large")) << question;
+        EXPECT_TRUE(snapshot_shows("The largest is 32767")) << question;
+    }
 }
 
 TEST_F(Forms, PuzzleFormNeedsTitleAndAuthor) {

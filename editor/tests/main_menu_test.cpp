@@ -1,5 +1,7 @@
 #include "editor/main_menu.h"
 
+#include <cctype>
+
 #include "common/diagnostics.h"
 #include "editor/loading.h"
 #include "editor_fixture.h"
@@ -139,6 +141,48 @@ TEST_F(MainMenu, LoadFromDiskAnsweredNoKeepsBothSetsSorted) {
     ASSERT_EQ(puzzle.clues.size(), 2u);
     EXPECT_EQ(*puzzle.clues[0].solution, "CAT");
     EXPECT_EQ(*puzzle.title, "Tiny");
+}
+
+class Selector : public EditorTest {};
+
+// Each Load and Save As builds its template from the current directory: an
+// edited template is not kept for the next.
+TEST_F(Selector, EveryCallStartsFromTheCurrentDirectory) {
+    add_sorted(clue("CAT", "Feline", 0, 0));
+    for (auto call : {select_and_save, select_and_save}) {
+        // The template field: Down empties it, *.BAK, Enter lists; Esc leaves.
+        EXPECT_TRUE(run({SNAPSHOT, key_tab, DOWN, "*.BAK", ENTER, SNAPSHOT, ESC}, [&] { EXPECT_FALSE(call()); }));
+        EXPECT_TRUE(snapshot_shows("*.BAK"));
+        EXPECT_TRUE(run({SNAPSHOT, ESC}, [] { select_and_load(); }));
+        EXPECT_TRUE(snapshot_shows("C:\\WORK\\*.GRD"));
+        EXPECT_FALSE(snapshot_shows("*.BAK"));
+    }
+}
+
+// A current directory too deep for the template's 79 characters: the
+// selector starts at the root, and its field shows it.
+TEST_F(Selector, ADirectoryTooDeepForTheTemplateStartsAtTheRoot) {
+    std::string deep = "/work";
+    for (int i = 0; i < 9; ++i) deep += "/DIRNAME" + std::to_string(i);
+    for (std::size_t end = 6; end != std::string::npos; end = deep.find('/', end + 1))
+        fake.add_directory(deep.substr(0, end));
+    fake.add_directory(deep);
+    fake.set_working_directory(deep);
+    fake.add_file("/ROOT.GRD", "x");
+    EXPECT_TRUE(run({SNAPSHOT, ESC}, [] { select_and_load(); }));
+    EXPECT_TRUE(snapshot_shows("C:\\*.GRD   "));
+    EXPECT_TRUE(snapshot_shows("ROOT.GRD"));
+    // One that fits the template but not its field of 64: the field shows
+    // the template's end, and the frame and divider stay whole.
+    std::string fits = deep.substr(0, deep.find("/DIRNAME7"));
+    fake.set_working_directory(fits);
+    EXPECT_TRUE(run({SNAPSHOT, ESC}, [] { select_and_load(); }));
+    const auto& rows = display.snapshot();
+    std::string dos_template = "C:" + fits + "\\*.GRD";
+    for (char& c : dos_template) c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ASSERT_GT(dos_template.size(), 64u);
+    EXPECT_EQ(rows[5].substr(2, 70), "\xBA " + dos_template.substr(dos_template.size() - 63) + "    \xBA");
+    EXPECT_EQ(rows[6].substr(2, 3), "\xC7\xC4\xC4");
 }
 
 class Loading : public EditorTest {};

@@ -1,6 +1,7 @@
 // The line editor's key map, on the in-memory screen.
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "screen_fixture.h"
 #include "windows/line_editor.h"
@@ -104,6 +105,52 @@ TEST_F(LineEditor, FieldIsRedrawnAfterDeletesAndDown) {
 TEST_F(LineEditor, ALongerTextIsShownWholeAndCanBeShortened) {
     edit("ABCDEFGHIJKLMN", 12, {key_backspace, key_backspace, key_backspace, 'X', enter});
     EXPECT_STREQ(buffer, "ABCDEFGHIJK");  // 11 characters: no room for X
+}
+
+// A text longer than its field: the field shows the part around the
+// cursor, and never a cell beyond its own or its window's edge.
+TEST_F(LineEditor, ALongTextScrollsInsideItsField) {
+    struct Step {
+        std::initializer_list<int> keys;
+        const char* shown;  // the field's 10 cells and the cell after them
+        int cursor_col;
+    } steps[] = {
+        {{}, "QRSTUVWXY_ ", 21},                                // opened: the cursor after the end
+        {{key_home}, "ABCDEFGHIJ ", 12},
+        {{key_end, key_left, key_left}, "QRSTUVWXY_ ", 19},     // back within the view: no scroll
+        {{key_home, key_right, key_right, key_right, key_right, key_right, key_right, key_right, key_right,
+          key_right, key_right, key_right},
+         "CDEFGHIJKL ", 21},                                    // the 12th character in the last cell
+        {{key_home, key_del}, "BCDEFGHIJK ", 12},
+    };
+    for (const auto& step : steps) {
+        std::strcpy(buffer, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+        WMOVE(1, 2, window);
+        display.queue_keys(step.keys);
+        EXPECT_THROW(WEDIT(buffer, window, 10), video::KeysExhausted);
+        EXPECT_EQ(text_at(6, 12, 11), step.shown);
+        EXPECT_EQ(display.cursor_row(), 6);
+        EXPECT_EQ(display.cursor_col(), step.cursor_col) << step.shown;
+    }
+    // A field wider than the room left in its window stops at the frame.
+    std::strcpy(buffer, std::string(60, 'x').c_str());
+    WMOVE(1, 2, window);
+    display.queue_keys({key_home});
+    EXPECT_THROW(WEDITFIELD(buffer, window, 70, 80), video::KeysExhausted);
+    EXPECT_EQ(text_at(6, 12, 37), std::string(37, 'x'));
+    EXPECT_EQ(char_at(6, 49), 0xBA);  // the window's right edge
+    EXPECT_EQ(text_at(7, 10, 3), "\xC8\xCD\xCD");  // and nothing on the row below
+    EXPECT_EQ(std::strlen(buffer), 60u);  // the text is kept whole
+}
+
+// WEDITFIELD: a field narrower than the text it takes.
+TEST_F(LineEditor, AFieldTakesItsCapacityWhateverItsWidth) {
+    std::strcpy(buffer, "");
+    WMOVE(1, 2, window);
+    display.queue_keys({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', key_backspace, 'z', key_enter});
+    EXPECT_EQ(WEDITFIELD(buffer, window, 5, 12), buffer);
+    EXPECT_STREQ(buffer, "abcdefghijz");  // 11 bytes: l refused, then room after Backspace
+    EXPECT_EQ(text_at(6, 12, 6), "hijz_ ");
 }
 
 int digits_only(int key) { return key >= 32 && key <= 126 && (key < '0' || key > '9') ? 0 : key; }

@@ -60,4 +60,31 @@ TEST_F(Prompts, ErrorWindowLayoutAndRestore) {
     EXPECT_EQ(scr_getattr(), 0x1E);
 }
 
+// A message wider than the window is broken at spaces (a word longer than a
+// line inside the word) and nothing of it is left after the window closes.
+TEST_F(Prompts, ErrorWindowWrapsAWideMessageInsideItself) {
+    fill_pattern();
+    auto before = snapshot();
+    std::string name = "C:\\" + std::string(70, 'D') + "\\X.GRD";
+    display.queue_keys({' '});
+    WERROR("Unable to open %s to save clues\nThe file was left as it was", name.c_str());
+    EXPECT_EQ(snapshot(), before);
+    // What the window showed, row by row: every character of the message,
+    // and none outside the window's interior.
+    std::string text;
+    for (int row = 6; row <= 16; ++row) {
+        std::string line = display.shown_text(row);
+        for (int col = 0; col < 80; ++col) {
+            if (col < 10 || col > 69) {
+                EXPECT_EQ(line[col], static_cast<char>(scr_peek(row, col) & 0xFF)) << row;
+            }
+        }
+        std::string inside = line.substr(11, 58);
+        std::size_t first = inside.find_first_not_of(' '), last = inside.find_last_not_of(' ');
+        if (first != std::string::npos) text += inside.substr(first, last - first + 1) + "|";
+    }
+    EXPECT_EQ(text, "Unable to open|C:\\" + std::string(53, 'D') + "|" + std::string(17, 'D') +
+                        "\\X.GRD to save clues|The file was left as it was|");
+}
+
 }  // namespace
