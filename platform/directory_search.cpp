@@ -37,8 +37,9 @@ void split_pattern(const std::string& pattern, std::string& directory, std::stri
     name = pattern.substr(last + 1);
 }
 
-bool wanted(const HostEntry& entry, bool hidden, int attributes) {
-    if (entry.is_directory && !(attributes & attr_directory)) return false;
+// A directory is found only when asked for, a hidden entry likewise.
+bool wanted(bool is_directory, bool hidden, int attributes) {
+    if (is_directory && !(attributes & attr_directory)) return false;
     if (hidden && !(attributes & attr_hidden)) return false;
     return true;
 }
@@ -65,27 +66,31 @@ bool DirectorySearch::first(const std::string& pattern, int attributes) {
     // No drive has a volume label, but the drive is read all the same: one
     // that does not answer raises its critical error.
     if (attributes == attr_volume_label) return false;
+    // Wildcards only ever match names a DOS program could see; an exact name
+    // also finds a host file whose name is not 8.3.
+    bool wild = has_wildcards(name);
+    std::erase_if(listing, [&](const HostEntry& entry) {
+        return wild ? !(is_dos_name(entry.name) && wildcard_match(name, entry.name)) : !names_equal(name, entry.name);
+    });
     std::sort(listing.begin(), listing.end(),
               [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
-    bool wild = has_wildcards(name);
+    std::string prefix = host->empty() || host->back() != '/' ? *host + '/' : *host;
     for (const auto& entry : listing) {
-        // Wildcards only ever match names a DOS program could see; an exact
-        // name also finds a host file whose name is not 8.3.
-        if (wild ? !(is_dos_name(entry.name) && wildcard_match(name, entry.name))
-                 : !names_equal(name, entry.name))
-            continue;
+        // Only an entry whose name matches is looked at further, and one the
+        // listing already shows to be an unwanted directory not even then.
         bool hidden = entry.name[0] == '.';
-        if (!wanted(entry, hidden, attributes)) continue;
+        if (!wanted(entry.type == EntryType::directory, hidden, attributes)) continue;
+        HostStat stat;
+        bool stated = services().stat(prefix + entry.name, stat) == HostError::none;
+        bool is_directory = stated ? stat.is_directory : entry.type == EntryType::directory;
+        if (!wanted(is_directory, hidden, attributes)) continue;
         FoundEntry found;
         found.name = upper_case(entry.name);
-        found.attributes = static_cast<std::uint8_t>((entry.is_directory ? attr_directory : attr_archive) |
+        found.attributes = static_cast<std::uint8_t>((is_directory ? attr_directory : attr_archive) |
                                                      (hidden ? attr_hidden : 0));
-        HostStat stat;
-        std::string path = *host;
-        if (path.empty() || path.back() != '/') path += '/';
-        if (services().stat(path + entry.name, stat) == HostError::none) {
+        if (stated) {
             found.size = static_cast<std::uint32_t>(std::min<std::uint64_t>(stat.size, 0xFFFFFFFFu));
-            if (!stat.readable && !entry.is_directory) found.attributes |= attr_read_only;
+            if (!stat.readable && !is_directory) found.attributes |= attr_read_only;
         }
         entries_.push_back(std::move(found));
     }

@@ -144,13 +144,14 @@ HostError FakeServices::list_directory(const std::string& host_dir, std::vector<
                path.find('/', prefix.size()) == std::string::npos;
     };
     for (const auto& d : directories_)
-        if (child(d)) entries.push_back({d.substr(prefix.size()), true});
+        if (child(d)) entries.push_back({d.substr(prefix.size()), EntryType::directory});
     for (const auto& [path, bytes] : files_)
-        if (child(path)) entries.push_back({path.substr(prefix.size()), false});
+        if (child(path)) entries.push_back({path.substr(prefix.size()), EntryType::file});
     return HostError::none;
 }
 
 HostError FakeServices::stat(const std::string& host_path, HostStat& result) {
+    ++stat_calls_;
     std::string path = normalise(host_path);
     // Device and inode: one device, and the path's position stands for the inode.
     result = HostStat{};

@@ -62,6 +62,8 @@ public:
     const std::string& stdout_text() const { return stdout_; }
     const std::string& stderr_text() const { return stderr_; }
     void clear_output() { stdout_.clear(); stderr_.clear(); }
+    // How many times a file's status has been asked for so far.
+    int stat_calls() const { return stat_calls_; }
 
     // --- Services
     std::vector<std::string> arguments() override { return arguments_; }
@@ -100,6 +102,7 @@ private:
     bool close_fails_ = false;
     bool rename_fails_ = false;
     int temporary_count_ = 0;
+    int stat_calls_ = 0;
     std::string stdin_;
     std::string stdout_;
     std::string stderr_;

@@ -29,6 +29,17 @@ HostError from_errno(int error) {
     }
 }
 
+// A directory entry's type as readdir gives it; a link or an unknown type is
+// left to a stat by whoever needs to know.
+EntryType entry_type(unsigned char d_type) {
+    switch (d_type) {
+    case DT_DIR: return EntryType::directory;
+    case DT_LNK:
+    case DT_UNKNOWN: return EntryType::unknown;
+    default: return EntryType::file;
+    }
+}
+
 class PosixFile : public ByteFile {
 public:
     PosixFile(int fd, bool owned) : fd_(fd), owned_(owned) {}
@@ -119,14 +130,11 @@ public:
     HostError list_directory(const std::string& host_dir, std::vector<HostEntry>& entries) override {
         DIR* dir = ::opendir(host_dir.c_str());
         if (!dir) return from_errno(errno);
-        std::string prefix = host_dir.empty() || host_dir.back() == '/' ? host_dir : host_dir + "/";
         errno = 0;
         while (dirent* entry = ::readdir(dir)) {
             std::string name = entry->d_name;
             if (name == "." || name == "..") continue;
-            struct stat info;
-            bool is_dir = ::stat((prefix + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-            entries.push_back({name, is_dir});
+            entries.push_back({name, entry_type(entry->d_type)});
         }
         int error = errno;
         ::closedir(dir);

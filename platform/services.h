@@ -15,10 +15,15 @@
 
 namespace dos {
 
+// What a listing tells of an entry without asking the file system again:
+// unknown for a symbolic link (its target decides) or when the file system
+// does not say.
+enum class EntryType { unknown, file, directory };
+
 // One entry of a host directory listing ("." and ".." are never listed).
 struct HostEntry {
     std::string name;
-    bool is_directory = false;
+    EntryType type = EntryType::unknown;
 };
 
 struct HostStat {
@@ -62,7 +67,8 @@ public:
 
     // Absolute host path of the working directory.
     virtual std::string working_directory() = 0;
-    // Lists a host directory; returns none or the reason it could not be read.
+    // Lists a host directory, names and the types the listing gives, without
+    // a stat per entry; returns none or the reason it could not be read.
     virtual HostError list_directory(const std::string& host_dir,
                                      std::vector<HostEntry>& entries) = 0;
     virtual HostError stat(const std::string& host_path, HostStat& result) = 0;

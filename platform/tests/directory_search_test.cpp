@@ -70,4 +70,34 @@ TEST_F(DirectorySearchTest, UnreadableMediumRaisesCriticalError) {
     EXPECT_EQ(last_critical, 0);
 }
 
+// A search looks closer only at the entries whose names match: a program
+// searching a directory of a thousand programs for one name asks for the
+// status of that name alone.
+TEST_F(DirectorySearchTest, OnlyMatchingEntriesAreStated) {
+    for (int i = 0; i < 1000; ++i) fake.add_file("/usr/bin/tool" + std::to_string(i), "x");
+    fake.add_file("/usr/bin/grd", "x");
+    fake.add_directory("/usr/bin/GRD.D");
+    struct Case {
+        const char* pattern;
+        int attributes;
+        Names found;
+        int stats;
+    } cases[] = {
+        {"C:\\USR\\BIN\\GRD", 0, {"GRD"}, 1},
+        {"C:\\USR\\BIN\\NOTHERE", 0, {}, 0},
+        {"C:\\USR\\BIN\\GRD.*", 0, {"GRD"}, 1},             // the directory is known from the listing
+        {"C:\\USR\\BIN\\GRD.*", dos::attr_directory, {"GRD.D", "GRD"}, 2},  // in the host's byte order
+        {"C:\\USR\\BIN\\TOOL99?", 0, {"TOOL99", "TOOL990", "TOOL991", "TOOL992", "TOOL993", "TOOL994", "TOOL995",
+                                      "TOOL996", "TOOL997", "TOOL998", "TOOL999"}, 11},
+    };
+    int resolving = fake.stat_calls();
+    ASSERT_TRUE(dos::host_path("C:\\USR\\BIN\\"));
+    resolving = fake.stat_calls() - resolving;
+    for (const auto& c : cases) {
+        int before = fake.stat_calls();
+        EXPECT_EQ(search(c.pattern, c.attributes), c.found) << c.pattern;
+        EXPECT_EQ(fake.stat_calls() - before - resolving, c.stats) << c.pattern;
+    }
+}
+
 }  // namespace
