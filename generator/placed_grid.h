@@ -12,9 +12,12 @@
 
 constexpr std::size_t no_clue = static_cast<std::size_t>(-1);
 
-enum class FaultKind { grid_size, invalid_solution, duplicate_placing, placing };
+enum class FaultKind {
+    grid_size, invalid_solution, duplicate_placing, placing,          // GRD refuses the grid
+    phantom, duplicate_solution, dangling_reference, house_rule,      // warnings of the grid report
+};
 
-// One fault in the data file, with GRD's text for it.
+// One fault in the data file: for those GRD refuses, with GRD's text.
 struct Fault {
     int line = 0;    // 1-based in the data file; 0 for the file as a whole
     int column = 0;  // 1-based; 0 when no column applies

@@ -1,26 +1,21 @@
 #include "generator/printed_output.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "common/diagnostics.h"
 #include "generator/format.h"
 #include "generator/grid_checks.h"
+#include "generator/references.h"
 #include "generator/settings.h"
 #include "generator/setup_file.h"
 #include "platform/dos.h"
 
 namespace {
 
-// The clue a solution refers to: the first in listing order whose own text
-// is no reference.
-std::unordered_map<std::string, const Clue*> referenced;
+// Indexed in listing order: a reference names the first clue of its solution.
+ReferenceIndex referenced;
 
 const char* text_of(const std::optional<std::string>& text) { return text ? text->c_str() : ""; }
-
-bool is_reference(const std::optional<std::string>& text) {
-    return text && !text->empty() && ((*text)[0] == '=' || (*text)[0] == '~');
-}
 
 // A text of the data file as the setup file's output language needs it;
 // without a declaration, the bytes as they are.
@@ -43,22 +38,13 @@ void finish(std::unique_ptr<dos::TextFile>& file, const std::string& name) {
 
 }  // namespace
 
-void index_references() {
-    referenced.clear();
-    for (const Clue& clue : puzzle.clues) {
-        if (is_reference(clue.clue_text) || !clue.solution) continue;
-        referenced.emplace(*clue.solution, &clue);  // keeps the first
-    }
-}
+void index_references() { referenced = ReferenceIndex(puzzle.clues); }
 
 std::string clue_reference(const Clue& clue) {
-    if (!is_reference(clue.clue_text)) return converted(clue.clue_text);
-    const std::string& text = *clue.clue_text;
-    auto found = referenced.find(text.substr(1));
-    if (found == referenced.end()) return converted(text);
-    const Clue& target = *found->second;
-    SetupString format = text[0] == '=' ? setup_same_reference : setup_similar_reference;
-    return cut(formatted(setup(format), {FormatValue::of(target.number), FormatValue::of(direction_word(target.direction))}));
+    const Clue* target = referenced.target(clue);
+    if (target == nullptr) return converted(clue.clue_text);
+    SetupString format = (*clue.clue_text)[0] == '=' ? setup_same_reference : setup_similar_reference;
+    return cut(formatted(setup(format), {FormatValue::of(target->number), FormatValue::of(direction_word(target->direction))}));
 }
 
 std::string length_suffix(const Clue& clue) {
