@@ -203,3 +203,19 @@ char* find_program_file(char* buffer, const char* file_name, const char* extensi
     buffer[0] = '\0';
     return nullptr;
 }
+
+char* find_installed_file(char* buffer, const char* file_name, const char* program_path) {
+    std::string program = program_path ? program_path : "";
+    auto last = program.rfind('\\');
+    if (last == std::string::npos || last == 0) return nullptr;
+    auto before = program.rfind('\\', last - 1);
+    if (before == std::string::npos) return nullptr;
+    std::string directory = program.substr(before + 1, last - before - 1);
+    upper_case(directory.data());
+    if (directory != "BIN") return nullptr;
+    std::string candidate = program.substr(0, before + 1) + "SHARE\\GRIDSMITH\\" + file_name;
+    upper_case(candidate.data());
+    if (candidate.size() >= name_buffer_size || count_matches(candidate.c_str()) == 0) return nullptr;
+    std::memcpy(buffer, candidate.c_str(), candidate.size() + 1);
+    return buffer;
+}

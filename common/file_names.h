@@ -43,3 +43,9 @@ const char* search_path(const char* file_name);
 // executable is never taken for the file searched for.
 char* find_program_file(char* buffer, const char* file_name, const char* extension, const char* env_name,
                         const char* program_path);
+
+// The installed copy of a shared file: PREFIX\SHARE\GRIDSMITH\file_name when
+// the running program (`program_path`, in DOS form) lies in PREFIX\BIN and
+// that file exists. `buffer` has name_buffer_size characters; null, with
+// `buffer` untouched, when there is no such file or its name is too long.
+char* find_installed_file(char* buffer, const char* file_name, const char* program_path);

@@ -93,8 +93,18 @@ for file in EXAMPLE.TXT EXAMPLED.TXT; do
   cmp -s "$file" "$reference/$file" || fail "$file differs from the build's own run"
 done
 
+# Without a setup file here, the installed GRD reads the installed default
+# and says which file it read.
+rm -f GRD.GSU EXAMPLE.TXT EXAMPLED.TXT
+expect_status 0 "GRD without a setup file in the current directory" GRD /SOLVE /LENGTHS EXAMPLE
+installed_setup=$(dos_name "$share/GRD.GSU" | tr '[:lower:]' '[:upper:]')
+grep -qxF "Reading setup from $installed_setup" "$work/run.log" ||
+  fail "GRD did not read the installed $installed_setup: $(grep 'setup' "$work/run.log")"
+for file in EXAMPLE.TXT EXAMPLED.TXT; do
+  cmp -s "$file" "$reference/$file" || fail "$file from the installed default setup differs from the build's own run"
+done
+
 # Every installed setup file, named where it was installed.
-rm -f GRD.GSU
 for setup in "$share"/*.GSU; do
   name=$(basename "$setup" .GSU)
   expect_status 0 "GRD with the installed $name.GSU" \

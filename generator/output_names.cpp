@@ -42,6 +42,10 @@ void default_setup_name() {
     if (count_matches(buffer) == 0) {
         std::strcpy(buffer, program_name);
         add_extension(buffer, ".GSU");
+        // An installed program falls back on its installed default setup.
+        char installed[name_buffer_size];
+        if (count_matches(buffer) == 0 && find_installed_file(installed, buffer, dos::program_path().c_str()))
+            std::strcpy(buffer, installed);
     }
     settings.setup_file = buffer;
 }
