@@ -1,10 +1,13 @@
 #include "common/data_file.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/diagnostics.h"
 #include "common/scanner.h"
 #include "platform/dos.h"
+
+static_assert(data_line_limit + 1 == dos::line_buffer_size, "a record line fills the line buffer");
 
 namespace {
 
@@ -137,16 +140,20 @@ bool load_clues(const char* file_name, dos::TextFile* echo) {
     return error_count == errors_before;
 }
 
-void write_clue(const Clue& clue, dos::TextFile& stream, bool quote_absent) {
+std::string record_line(const Clue& clue, bool quote_absent) {
     const char* direction = data_file_direction_words[clue.direction == direction_down ? 1 : 0];
-    const char* solution = clue.solution ? clue.solution->c_str() : "";
-    if (clue.clue_text || quote_absent) {
-        stream.printf("%s,\"%s\",\"%s\",%d,%d,%d\n", direction, clue.clue_text ? clue.clue_text->c_str() : "",
-                      solution, clue.column + 1, clue.row + 1, clue.number);
-    } else {
-        stream.printf("%s,%s,\"%s\",%d,%d,%d\n", direction, "NULL", solution, clue.column + 1, clue.row + 1,
-                      clue.number);
-    }
+    std::string text = clue.clue_text || quote_absent ? "\"" + clue.clue_text.value_or("") + "\"" : "NULL";
+    char numbers[48];
+    std::snprintf(numbers, sizeof numbers, ",%d,%d,%d", clue.column + 1, clue.row + 1, clue.number);
+    return std::string(direction) + "," + text + ",\"" + clue.solution.value_or("") + "\"" + numbers;
+}
+
+std::string title_author_line(const std::optional<std::string>& title, const std::optional<std::string>& author) {
+    return "\"" + title.value_or("") + "\",\"" + author.value_or("") + "\"";
+}
+
+void write_clue(const Clue& clue, dos::TextFile& stream, bool quote_absent) {
+    stream.printf("%s\n", record_line(clue, quote_absent).c_str());
 }
 
 void write_clues(dos::TextFile& stream, bool quote_absent) {
@@ -157,8 +164,7 @@ SaveResult write_data_file(const char* file_name) {
     auto file = dos::TextFile::open_replacement(file_name);
     if (!file) return SaveResult::cannot_open;
     dos::std_out().printf("Saving clues to %s\n", file_name);
-    file->printf("%d,%d\n\"%s\",\"%s\"\n", puzzle.width, puzzle.height, puzzle.title ? puzzle.title->c_str() : "",
-                 puzzle.author ? puzzle.author->c_str() : "");
+    file->printf("%d,%d\n%s\n", puzzle.width, puzzle.height, title_author_line(puzzle.title, puzzle.author).c_str());
     write_clues(*file, true);
     return file->close() ? SaveResult::saved : SaveResult::write_failed;
 }

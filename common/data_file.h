@@ -1,6 +1,10 @@
 // The crossword data file: reading it into the puzzle and writing it back.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
+
 #include "common/clues.h"
 
 namespace dos {
@@ -30,6 +34,12 @@ int data_file_line();
 // One clue line; an absent clue text is written as NULL (the LOG echo) or,
 // with `quote_absent`, as an empty string so the file can be read back.
 void write_clue(const Clue& clue, dos::TextFile& stream, bool quote_absent = false);
+// The line write_clue writes for a record, and the title and author line of
+// a saved file, without their line ends: a reader takes at most
+// data_line_limit characters on a line.
+std::string record_line(const Clue& clue, bool quote_absent = false);
+std::string title_author_line(const std::optional<std::string>& title, const std::optional<std::string>& author);
+constexpr std::size_t data_line_limit = 255;  // the line buffer of dos::TextFile less its terminator
 void write_clues(dos::TextFile& stream, bool quote_absent = false);
 
 enum class SaveResult { saved, cannot_open, write_failed };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/clues.h"
 #include "editor/clue_table.h"
@@ -32,38 +33,59 @@ int digits(int value) {
     return count;
 }
 
+// The text and then spaces up to `cells` screen cells.
+void append_padded(std::string& line, const std::string& text, int cells) {
+    line += text;
+    for (int shown = scr_text_cells(text.c_str()); shown < cells; ++shown) line += ' ';
+}
+
+// Cuts the line after `cells` characters as the screen shows them.
+void cut_to_cells(std::string& line, int cells) {
+    std::size_t at = 0;
+    for (int shown = 0; shown < cells && at < line.size(); ++shown)
+        at += static_cast<std::size_t>(scr_next_char(line.c_str() + at, line.size() - at).length);
+    line.resize(std::min(at, line.size()));
+}
+
 const char* direction_word(const Clue& clue) { return clue.direction == direction_down ? "DOWN" : "ACROSS"; }
 
 }  // namespace
 
 void measure_columns() {
     int largest_column = 0, largest_row = 0;
-    std::size_t solution = 0, text = 0;
+    int solution = 0, text = 0;
     for (const auto& clue : puzzle.clues) {
         largest_column = std::max(largest_column, clue.column + 1);
         largest_row = std::max(largest_row, clue.row + 1);
-        if (clue.solution) solution = std::max(solution, clue.solution->size());
-        if (clue.clue_text) text = std::max(text, clue.clue_text->size());
+        if (clue.solution) solution = std::max(solution, scr_text_cells(clue.solution->c_str()));
+        if (clue.clue_text) text = std::max(text, scr_text_cells(clue.clue_text->c_str()));
     }
     layout.column_digits = digits(largest_column);
     layout.row_digits = digits(largest_row);
-    layout.solution = static_cast<int>(solution);
-    layout.clue_text = static_cast<int>(text);
+    layout.solution = solution;
+    layout.clue_text = text;
     layout.direction = static_cast<int>(std::max(std::strlen("ACROSS"), std::strlen("DOWN")));
     widths_stale = false;
 }
 
 const char* format_clue_line(int index, void*) {
-    static char line[1024];
+    static std::string line;
     if (widths_stale) measure_columns();
     const Clue& clue = puzzle.clues[static_cast<std::size_t>(index)];
+    char numbers[32];
+    std::snprintf(numbers, sizeof numbers, " %*d %*d ", layout.row_digits, clue.row + 1, layout.column_digits,
+                  clue.column + 1);
     // A record left without a solution or clue text by faults shows them empty.
-    std::snprintf(line, sizeof line, "\"%-*s\" %*d %*d %-*s \"%-*s\"", layout.solution,
-                  clue.solution ? clue.solution->c_str() : "", layout.row_digits, clue.row + 1,
-                  layout.column_digits, clue.column + 1, layout.direction, direction_word(clue), layout.clue_text,
-                  clue.clue_text ? clue.clue_text->c_str() : "");
-    line[list_line_length] = '\0';
-    return line;
+    line.assign(1, '"');
+    append_padded(line, clue.solution ? *clue.solution : std::string(), layout.solution);
+    line += "\"";
+    line += numbers;
+    append_padded(line, direction_word(clue), layout.direction);
+    line += " \"";
+    append_padded(line, clue.clue_text ? *clue.clue_text : std::string(), layout.clue_text);
+    line += "\"";
+    cut_to_cells(line, list_line_length);
+    return line.c_str();
 }
 
 int list_key(int key, void*, int) {

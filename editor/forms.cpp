@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/data_file.h"
 #include "common/diagnostics.h"
 #include "editor/clue_table.h"
 #include "editor/editor_state.h"
@@ -12,9 +13,12 @@
 #include "windows/line_editor.h"
 #include "windows/menus.h"
 #include "windows/prompts.h"
+#include "windows/screen.h"
 
 namespace {
 
+// A text takes up to 255 bytes, the data file's limit, in a field of
+// text_field_size cells that scrolls sideways.
 constexpr int field_buffer_size = 256;
 constexpr int largest_value = 32767;
 
@@ -27,7 +31,7 @@ bool prompt_text(std::optional<std::string>& field, const char* question, KeyFil
     char buffer[field_buffer_size];
     std::snprintf(buffer, sizeof buffer, "%s", field ? field->c_str() : "");
     KeyFilter previous = WKEYFILTER(filter);
-    bool confirmed = WPROMPT(buffer, question, text_field_size) != nullptr && buffer[0] != '\0';
+    bool confirmed = WPROMPTFIELD(buffer, question, text_field_size, field_buffer_size) != nullptr && buffer[0] != '\0';
     WKEYFILTER(previous);
     field = std::string(buffer);
     return confirmed;
@@ -38,6 +42,7 @@ const char* const direction_items[] = {"ACROSS", "DOWN"};
 }  // namespace
 
 int digits_only(int key) {
+    if (key >= key_unicode) return 0;  // a typed character beyond ASCII
     if (key < 128 && (std::isalpha(key) || std::ispunct(key) || key == ' ')) return 0;
     return key;
 }
@@ -72,17 +77,33 @@ bool edit_number_field(std::int16_t& value, const char* question, int offset) {
     return confirmed;
 }
 
+namespace {
+
+// A record is saved on one line, which a reader takes only up to
+// data_line_limit characters: a longer one is refused here, where it can
+// still be shortened, instead of being saved unreadable.
+bool fits_on_its_line(const std::string& line, const char* what) {
+    if (line.size() <= data_line_limit) return true;
+    WERROR("The %s would take a line of %zu characters\nA line of the data file holds at most %zu\nShorten a text",
+           what, line.size(), data_line_limit);
+    return false;
+}
+
+}  // namespace
+
 bool clue_form(Clue& clue) {
     Clue working = clue;
     if (!working.solution) working.solution.emplace();
     if (!working.clue_text) working.clue_text.emplace();
-    if (!edit_solution_field(working.solution, "Solution?")) return false;
-    if (!edit_text_field(working.clue_text, "Clue?")) return false;
-    if (!edit_number_field(working.row, "Row?", 1)) return false;
-    if (!edit_number_field(working.column, "Column?", 1)) return false;
-    int direction = WMENU("Direction?", 5, 6, working.direction == direction_down ? 1 : 0, direction_items, 2,
-                          &menu_style);
-    working.direction = direction == 1 ? direction_down : direction_across;
+    do {
+        if (!edit_solution_field(working.solution, "Solution?")) return false;
+        if (!edit_text_field(working.clue_text, "Clue?")) return false;
+        if (!edit_number_field(working.row, "Row?", 1)) return false;
+        if (!edit_number_field(working.column, "Column?", 1)) return false;
+        int direction = WMENU("Direction?", 5, 6, working.direction == direction_down ? 1 : 0, direction_items, 2,
+                              &menu_style);
+        working.direction = direction == 1 ? direction_down : direction_across;
+    } while (!fits_on_its_line(record_line(working), "clue"));
     editor.changed = true;
     clue = working;
     return true;
@@ -100,10 +121,12 @@ bool puzzle_form() {
     std::optional<std::string> title = puzzle.title.value_or("");
     std::optional<std::string> author = puzzle.author.value_or("");
     std::int16_t width = puzzle.width, height = puzzle.height;
-    if (!edit_number_field(width, "Width?", 0)) return false;
-    if (!edit_number_field(height, "Height?", 0)) return false;
-    if (!edit_text_field(title, "Title?")) return false;
-    if (!edit_text_field(author, "Author?")) return false;
+    do {
+        if (!edit_number_field(width, "Width?", 0)) return false;
+        if (!edit_number_field(height, "Height?", 0)) return false;
+        if (!edit_text_field(title, "Title?")) return false;
+        if (!edit_text_field(author, "Author?")) return false;
+    } while (!fits_on_its_line(title_author_line(title, author), "title and author"));
     editor.changed = true;
     puzzle.title = title;
     puzzle.author = author;

@@ -2,6 +2,8 @@
 // shared by the display side and the input side of the terminal.
 #include "platform/key_decoder.h"
 
+#include "common/text_encoding.h"
+
 #include <cstdlib>
 
 #include "platform/screen_backend.h"
@@ -243,14 +245,15 @@ KeyDecoder::Match KeyDecoder::match_utf8() const {
     unsigned char lead = static_cast<unsigned char>(pending_[0]);
     std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
     if (lead < 0xC2 || lead > 0xF4) return {Match::dropped, 0, 1};
-    char32_t code_point = lead & (0x7F >> length);
+    // Wait for the whole character; a byte that cannot continue it ends it.
     for (std::size_t i = 1; i < length; ++i) {
         if (i >= pending_.size()) return {Match::incomplete};
-        unsigned char c = static_cast<unsigned char>(pending_[i]);
-        if ((c & 0xC0) != 0x80) return {Match::dropped, 0, i};
-        code_point = (code_point << 6) | (c & 0x3F);
+        if ((static_cast<unsigned char>(pending_[i]) & 0xC0) != 0x80) return {Match::dropped, 0, i};
     }
-    int code = cp437_from_unicode(code_point);
+    TextCharacter character = character_at(pending_, 0);
+    if (character.length != length) return {Match::dropped, 0, length};  // no character
+    if (text_keys_) return {Match::key, key_unicode + static_cast<int>(character.code_point), length};
+    int code = cp437_from_unicode(character.code_point);
     if (code < 128) return {Match::dropped, 0, length};  // no PC character
     return {Match::key, code, length};
 }

@@ -4,11 +4,14 @@
 // sequences arrive in several forms for the same key (CSI n ~, CSI x, ESC O x,
 // the Linux console's ESC [ [ x), all accepted; a sequence that names no key
 // is dropped whole, and bytes that cannot start one are never swallowed.
-// UTF-8 characters become their code page 437 codes.
+// UTF-8 characters become their code page 437 codes; with text keys on (a
+// display that takes UTF-8), key_unicode plus their code point.
 #pragma once
 
 #include <optional>
 #include <string>
+
+#include "platform/screen_backend.h"
 
 namespace video {
 
@@ -23,6 +26,7 @@ public:
     std::optional<int> take(bool idle);
 
     bool empty() const { return pending_.empty(); }
+    void set_text_keys(bool on) { text_keys_ = on; }
 
 private:
     // Results of looking at the front of the pending bytes.
@@ -38,6 +42,7 @@ private:
     Match match_utf8() const;
 
     std::string pending_;
+    bool text_keys_ = false;
 };
 
 // The key code of a complete CSI sequence's parameters and final byte

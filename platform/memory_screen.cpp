@@ -7,6 +7,10 @@ void MemoryScreen::queue_text(const std::string& text) {
     for (unsigned char c : text) keys_.push_back(c);
 }
 
+void MemoryScreen::queue_typed(const std::u32string& text) {
+    for (char32_t c : text) keys_.push_back(c < 0x80 ? static_cast<int>(c) : key_unicode + static_cast<int>(c));
+}
+
 bool MemoryScreen::open(int rows, int cols, std::string& problem) {
     if (!refusal_.empty()) {
         problem = refusal_;

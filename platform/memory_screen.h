@@ -28,6 +28,11 @@ public:
     void queue_keys(std::initializer_list<int> keys) { keys_.insert(keys_.end(), keys); }
     void queue_text(const std::string& text);  // each character as its key
     void refuse_open(const std::string& problem) { refusal_ = problem; }
+    // A display that takes UTF-8, as a terminal in a UTF-8 locale.
+    void set_utf8(bool on) { utf8_ = on; }
+    // Queues a text typed on such a display: ASCII as its bytes, any other
+    // character as key_unicode plus its code point.
+    void queue_typed(const std::u32string& text);
     // Called at every key read, after the screen was shown and before the
     // key is taken: a test can look at the display, or change the world.
     void on_read(std::function<void(const MemoryScreen&)> watcher) { watcher_ = std::move(watcher); }
@@ -50,6 +55,7 @@ public:
     bool open(int rows, int cols, std::string& problem) override;
     void close() override { open_ = false; }
     bool monochrome() const override { return monochrome_; }
+    bool utf8() const override { return utf8_; }
     void initial_cursor(int& row, int& col) const override;
     void show(const Cell* cells, int cursor_row, int cursor_col, const CursorShape& shape) override;
     void bell() override { ++bell_count_; }
@@ -57,6 +63,7 @@ public:
 
 private:
     bool monochrome_;
+    bool utf8_ = false;
     int initial_row_ = 0, initial_col_ = 0;
     int rows_ = screen_rows, cols_ = screen_cols;
     std::vector<Cell> cells_ = std::vector<Cell>(screen_rows * screen_cols, 0x0720);

@@ -98,6 +98,7 @@ bool TerminalScreen::take_over(std::string& problem) {
         return false;
     }
     unicode_ = environment_is_utf8();
+    decoder_.set_text_keys(unicode_);
     if (unicode_) {
         saved_locale_ = setlocale(LC_CTYPE, nullptr);
         setlocale(LC_CTYPE, "");

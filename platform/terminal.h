@@ -18,6 +18,7 @@ public:
     bool open(int rows, int cols, std::string& problem) override;
     void close() override;
     bool monochrome() const override { return monochrome_; }
+    bool utf8() const override { return unicode_; }
     void initial_cursor(int& row, int& col) const override { row = col = 0; }
     void show(const Cell* cells, int cursor_row, int cursor_col, const CursorShape& shape) override;
     void bell() override;

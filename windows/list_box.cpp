@@ -27,7 +27,10 @@ void mark(ListBox* list) {
 void draw_item(ListBox* list, int index) {
     Window* window = list->window;
     WMOVE(index - list->top + 2, 2, window);
-    WPRINTF(window, "%-*s", window->right - window->left - 3, list->item(index, list->context));
+    const char* text = list->item(index, list->context);
+    WPUTS(text, window);
+    // Padded by the cells the text takes, which may be fewer than its bytes.
+    for (int cells = scr_text_cells(text); cells < window->right - window->left - 3; ++cells) WPUTC(' ', window);
 }
 
 void draw_page(ListBox* list) {
@@ -137,7 +140,7 @@ int WLIST(const char* title, int col, int row, int initial, void* context, int c
     settle_record(list, count, context);
     int longest = 0;
     for (int i = 0; i < count; ++i) {
-        int length = static_cast<int>(std::strlen(list->item(i, context)));
+        int length = scr_text_cells(list->item(i, context));
         if (length > longest) longest = length;
     }
     list->window = WOPEN(col, row, dialogue_width(title, longest), list->page + 4, list->border_style,

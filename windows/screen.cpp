@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_encoding.h"
 #include "platform/dos.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
@@ -24,6 +25,9 @@ namespace {
 
 constexpr ScreenCell blank_cell = 0x0720;
 constexpr int normal_attribute = 7;
+// The cell of a character that code page 437 cannot show: an inverted
+// question mark, unlike any text character.
+constexpr unsigned char no_glyph = 0xA8;
 
 struct ScreenState {
     video::Backend* backend = nullptr;   // the one in use while open
@@ -228,7 +232,14 @@ void scr_puts(const char* text) {
 
 ScreenChar scr_next_char(const char* text, std::size_t length) {
     if (length == 0) return {1, 0};
-    return {1, static_cast<unsigned char>(text[0])};
+    unsigned char byte = static_cast<unsigned char>(text[0]);
+    if (!scr_utf8 || byte < 0x80) return {1, byte};
+    // The shared rule: a valid UTF-8 sequence is that character, any other
+    // byte the code page 437 character it always was.
+    TextCharacter character = character_at(std::string_view(text, length), 0);
+    if (character.length <= 1) return {1, byte};
+    int code = video::cp437_from_unicode(character.code_point);
+    return {static_cast<int>(character.length), static_cast<unsigned char>(code >= 0 ? code : no_glyph)};
 }
 
 int scr_text_cells(const char* text) {
@@ -301,21 +312,6 @@ void CURSOR_OFF() {
 
 std::string scr_encode(char32_t code_point) {
     std::string bytes;
-    auto continuation = [&](int shift) { bytes += static_cast<char>(0x80 | ((code_point >> shift) & 0x3F)); };
-    if (code_point < 0x80) {
-        bytes += static_cast<char>(code_point);
-    } else if (code_point < 0x800) {
-        bytes += static_cast<char>(0xC0 | (code_point >> 6));
-        continuation(0);
-    } else if (code_point < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (code_point >> 12));
-        continuation(6);
-        continuation(0);
-    } else if (code_point < 0x110000) {
-        bytes += static_cast<char>(0xF0 | (code_point >> 18));
-        continuation(12);
-        continuation(6);
-        continuation(0);
-    }
+    append_utf8(bytes, code_point);
     return bytes;
 }

@@ -1,5 +1,6 @@
 #include "editor/forms.h"
 
+#include "common/data_file.h"
 #include "editor/clue_list.h"
 #include "editor_fixture.h"
 
@@ -86,6 +87,56 @@ TEST_F(Forms, AClueLongerThanItsFieldStaysInsideThePromptAndWhole) {
     EXPECT_EQ(*puzzle.clues[0].clue_text, long_text);
 }
 
+// Every text field takes up to 255 bytes, the data file's limit, in its
+// field of 55 cells; a character of several bytes counts all of them. A
+// record must still fit on its line of 255 characters: a longer one is
+// refused with a message and its form asked again as typed.
+TEST_F(Forms, TextFieldsTakeTheDataFilesWholeText) {
+    std::string typed(300, 'c');
+    for (const char* question : {"Solution?", "Clue?", "Title?", "Author?"}) {
+        std::optional<std::string> field;
+        EXPECT_TRUE(run({typed.c_str(), ENTER}, [&] { edit_text_field(field, question); }));
+        EXPECT_EQ(field->size(), 255u) << question;
+    }
+    std::string two_hundred(200, 'w');
+    EXPECT_TRUE(run({"ab", ENTER, two_hundred.c_str(), ENTER, DOWN, "1", ENTER, DOWN, "1", ENTER, ENTER}, add_new_clue));
+    EXPECT_EQ(*puzzle.clues[0].clue_text, two_hundred);
+    // 40 more letters of solution make a line of 260 characters; five fewer fit.
+    EXPECT_TRUE(run({key_end, std::string(40, 'x').c_str(), ENTER, ENTER, ENTER, ENTER, ENTER, SNAPSHOT, ' ', key_end,
+                     BACKSPACE, BACKSPACE, BACKSPACE, BACKSPACE, BACKSPACE, ENTER, ENTER, ENTER, ENTER, ENTER},
+                    [] { EXPECT_TRUE(clue_form(puzzle.clues[0])); }));
+    EXPECT_TRUE(snapshot_shows("The clue would take a line of 260 characters"));
+    EXPECT_EQ(*puzzle.clues[0].solution, "AB" + std::string(35, 'X'));
+    EXPECT_EQ(record_line(puzzle.clues[0]).size(), 255u);
+    std::string half(127, 't');
+    EXPECT_TRUE(run({DOWN, "1", ENTER, DOWN, "1", ENTER, half.c_str(), ENTER, half.c_str(), ENTER, SNAPSHOT, ESC, ESC},
+                    [] { EXPECT_FALSE(puzzle_form()); }));
+    EXPECT_TRUE(snapshot_shows("The title and author would take a line of 259 characters"));
+}
+
+// On a display that takes UTF-8: accented text shown as its characters,
+// typed as UTF-8, and the list's columns counted in characters.
+TEST_F(Forms, AccentsOnAUtf8Display) {
+    TearDown();
+    display.set_utf8(true);
+    SetUp();
+    add_sorted(clue("CAFE", "Caf\xc3\xa9 na\xc3\xafve", 0, 0));
+    display.queue_keys({ENTER, SNAPSHOT, key_end, BACKSPACE});
+    display.queue_typed(U"\u00e8s!");
+    display.queue_keys({ENTER, ENTER, ENTER, ENTER});
+    clue_form(puzzle.clues[0]);
+    EXPECT_TRUE(snapshot_shows("> Caf\x82 na\x8Bve_"));
+    EXPECT_EQ(*puzzle.clues[0].clue_text, "Caf\xc3\xa9 na\xc3\xafv\xc3\xa8s!");
+    add_sorted(clue("TEA", "Drink", 0, 0));
+    EXPECT_STREQ(format_clue_line(0, nullptr), "\"CAFE\" 1 1 ACROSS \"Caf\xc3\xa9 na\xc3\xafv\xc3\xa8s!\"");
+    EXPECT_STREQ(format_clue_line(1, nullptr), "\"TEA \" 1 1 ACROSS \"Drink       \"");
+    // Number fields take digits only, accented keys included.
+    std::int16_t value = 0;
+    display.queue_keys({DOWN, '1', key_unicode + 0xB2, '2', ENTER});
+    edit_number_field(value, "Width?", 0);
+    EXPECT_EQ(value, 12);
+}
+
 TEST_F(Forms, TextFieldsRefuseTheDoubleQuote) {
     EXPECT_TRUE(run({"A\"B", ENTER, "Say \"hi\"", ENTER, DOWN, "1", ENTER, DOWN, "1", ENTER, ENTER}, add_new_clue));
     EXPECT_EQ(*puzzle.clues[0].solution, "AB");
@@ -142,6 +193,15 @@ TEST_F(ClueList, LinesAreLaidOutInColumnsAndCutAt55) {
     add_sorted(clue("LONGWORD", std::string(60, 'x').c_str(), 0, 0));
     std::string line = format_clue_line(0, nullptr);
     EXPECT_EQ(line.size(), 55u);
+    // Cut after 55 characters, not bytes, on a display that takes UTF-8.
+    TearDown();
+    display.set_utf8(true);
+    SetUp();
+    add_sorted(clue("E", (std::string(50, 'x') + "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9").c_str(), 0, 0));
+    EXPECT_EQ(format_clue_line(0, nullptr), "\"E\" 1 1 ACROSS \"" + std::string(39, 'x'));
+    puzzle.clues[0].solution = "\xc3\xa9";
+    widths_stale = true;
+    EXPECT_EQ(format_clue_line(0, nullptr), "\"\xc3\xa9\" 1 1 ACROSS \"" + std::string(39, 'x'));
     EXPECT_EQ(line.substr(0, 31), "\"CAT     \"  1 10 ACROSS \"Feline");
 }
 

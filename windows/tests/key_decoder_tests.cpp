@@ -61,6 +61,28 @@ TEST(KeyDecoder, DecodesEveryForm) {
     for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.name;
 }
 
+// With text keys (a UTF-8 locale) every character comes as itself, the
+// ones without a PC code too; the other keys are decoded as before.
+TEST(KeyDecoder, TextKeysGiveEveryCharacterItsCodePoint) {
+    const Case text_cases[] = {
+        {"e acute", "\xc3\xa9", {video::key_unicode + 0xE9}},
+        {"euro sign", "\xe2\x82\xac", {video::key_unicode + 0x20AC}},
+        {"four bytes", "\xf0\x9f\x98\x80", {video::key_unicode + 0x1F600}},
+        {"ASCII and keys unchanged", "a\x1b[A\r", {'a', 328, 13}},
+        {"overlong form dropped", "\xe0\x80\xafz", {'z'}},
+        {"surrogate dropped", "\xed\xa0\x80z", {'z'}},
+        {"broken sequence keeps the next byte", "\xc3z", {'z'}},
+    };
+    for (const auto& c : text_cases) {
+        KeyDecoder decoder;
+        decoder.set_text_keys(true);
+        decoder.feed(c.bytes);
+        std::vector<int> keys;
+        while (auto key = decoder.take(true)) keys.push_back(*key);
+        EXPECT_EQ(keys, c.keys) << c.name;
+    }
+}
+
 TEST(KeyDecoder, WaitsForTheRestOfASequence) {
     KeyDecoder decoder;
     decoder.feed("\x1b");

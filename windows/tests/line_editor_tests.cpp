@@ -153,6 +153,43 @@ TEST_F(LineEditor, AFieldTakesItsCapacityWhateverItsWidth) {
     EXPECT_EQ(text_at(6, 12, 6), "hijz_ ");
 }
 
+// On a display that takes UTF-8 a typed character goes in as its bytes,
+// and the cursor, Backspace, Del and the field's cells go by characters.
+TEST_F(LineEditor, Utf8FieldsMoveAndCountByCharacters) {
+    TearDown();
+    display.set_utf8(true);
+    SetUp();
+    const int e_acute = key_unicode + 0xE9, i_diaeresis = key_unicode + 0xEF, euro = key_unicode + 0x20AC;
+    struct Case {
+        const char* name;
+        const char* start;
+        int width, capacity;
+        std::initializer_list<int> keys;
+        const char* want;
+        const char* shown;  // the field's cells, code page 437
+    } cases[] = {
+        {"typed accents", "", 10, 20, {'C', 'a', 'f', e_acute, enter}, "Caf\xc3\xa9", "Caf\x82______"},
+        {"backspace takes a whole character", "na\xc3\xafve", 10, 20, {key_left, key_left, key_backspace, enter},
+         "nave", "nave______"},
+        {"left, del and insert by characters", "\xc3\xa9t\xc3\xa9", 10, 20,
+         {key_left, key_left, key_del, i_diaeresis, enter}, "\xc3\xa9\xc3\xaf\xc3\xa9", "\x82\x8b\x82_______"},
+        {"overwrite swaps a character for one of other length", "a\xc3\xa9" "b", 10, 20,
+         {key_ins, key_home, key_right, 'x', euro, enter}, "ax\xe2\x82\xac", "ax\xa8_______"},
+        {"the capacity counts bytes", "", 10, 6, {e_acute, e_acute, e_acute, 'z', enter}, "\xc3\xa9\xc3\xa9z",
+         "\x82\x82z_______"},
+        {"scrolling counts characters", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 4, 20, {enter},
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", "\x82\x82\x82_"},
+    };
+    for (const auto& c : cases) {
+        std::strcpy(buffer, c.start);
+        WMOVE(1, 2, window);
+        display.queue_keys(c.keys);
+        WEDITFIELD(buffer, window, c.width, c.capacity);
+        EXPECT_STREQ(buffer, c.want) << c.name;
+        EXPECT_EQ(field(c.width), c.shown) << c.name;
+    }
+}
+
 int digits_only(int key) { return key >= 32 && key <= 126 && (key < '0' || key > '9') ? 0 : key; }
 
 TEST_F(LineEditor, Filters) {

@@ -1,7 +1,9 @@
 // The screen layer on the in-memory screen.
 #include <csignal>
+#include <vector>
 
 #include "platform/signals.h"
+
 #include "screen_fixture.h"
 
 namespace {
@@ -197,6 +199,38 @@ TEST_F(Screen, PrintfFormats) {
     scr_move(2, 0);
     EXPECT_EQ(scr_printf("%d-%s", 42, "ab"), 5);
     EXPECT_EQ(text_at(2, 0, 5), "42-ab");
+}
+
+// Text on a display that takes UTF-8: each character of the shared rule is
+// one cell (its code page 437 code, or the stand-in when it has none); any
+// other display shows every byte as a cell, as it always did.
+TEST_F(Screen, TextCellsFollowTheEncodingRuleOnAUtf8Display) {
+    struct Case {
+        const char* what;
+        bool utf8;
+        const char* text;
+        std::vector<int> cells;
+    } cases[] = {
+        {"accents", true, "Caf\xc3\xa9 na\xc3\xafve", {'C', 'a', 'f', 0x82, ' ', 'n', 'a', 0x8B, 'v', 'e'}},
+        {"a lone byte is its CP437 character", true, "\xe9t\xe9", {0xE9, 't', 0xE9}},
+        {"no CP437 form: the stand-in", true, "\xc5\x82\xe2\x82\xac!", {0xA8, 0xA8, '!'}},
+        {"a cut sequence is its bytes", true, "\xe2\x82", {0xE2, 0x82}},
+        {"not UTF-8: the bytes as today", false, "Caf\xc3\xa9", {'C', 'a', 'f', 0xC3, 0xA9}},
+    };
+    for (const auto& c : cases) {
+        display.set_utf8(c.utf8);
+        SetUp();
+        EXPECT_EQ(scr_utf8, c.utf8) << c.what;
+        scr_move(3, 0);
+        scr_puts(c.text);
+        std::vector<int> cells;
+        for (int col = 0; col < static_cast<int>(c.cells.size()) + 1; ++col) cells.push_back(scr_peek(3, col) & 0xFF);
+        std::vector<int> want = c.cells;
+        want.push_back(' ');  // nothing after the text
+        EXPECT_EQ(cells, want) << c.what;
+        EXPECT_EQ(scr_text_cells(c.text), static_cast<int>(c.cells.size())) << c.what;
+        TearDown();
+    }
 }
 
 }  // namespace
