@@ -24,6 +24,15 @@ std::string light_word(const Crossword& crossword, const Light& light) {
 
 }  // namespace
 
+std::vector<std::string> unplaced_refusals(const Crossword& crossword, const std::string& format) {
+    std::vector<std::string> reasons;
+    for (const Entry& entry : crossword.entries)
+        if (!entry.positioned())
+            reasons.push_back("the clue of " + entry.solution + " has no place in the grid; every " + format +
+                              " clue belongs to a light");
+    return reasons;
+}
+
 std::vector<std::string> numbering_refusals(const Crossword& crossword, const std::string& format) {
     std::vector<std::string> reasons;
     const GridNumbering derived = crossword.reader_numbering();
@@ -32,11 +41,7 @@ std::vector<std::string> numbering_refusals(const Crossword& crossword, const st
 
     std::map<StartKey, const Entry*> clued;
     for (const Entry& entry : crossword.entries) {
-        if (!entry.positioned()) {
-            reasons.push_back("clue " + entry.solution + " has no place in the grid, and a " + format +
-                              " clue belongs to a light");
-            continue;
-        }
+        if (!entry.positioned()) continue;
         clued[{entry.row, entry.column, entry.direction}] = &entry;
         if (entry.letter_count() == 1)
             reasons.push_back("clue " + entry.label() + " (" + entry.solution + ") has one letter; " + format +
@@ -52,6 +57,7 @@ std::vector<std::string> numbering_refusals(const Crossword& crossword, const st
     // With every light clued and no clue outside a light, the numbers agree;
     // this says so should anything else make them differ.
     for (const Entry& entry : crossword.entries) {
+        if (!entry.positioned()) continue;
         auto found = lights.find({entry.row, entry.column, entry.direction});
         if (found == lights.end() || found->second->number != entry.number)
             reasons.push_back("clue " + entry.label() + " would be numbered " +

@@ -1,0 +1,100 @@
+#include "formats/data_file_text.h"
+
+namespace formats {
+
+namespace {
+
+// A double quote opens at the start or after a blank, and closes elsewhere.
+void make_quotes_curly(std::vector<StyledRun>& runs, DataFileText& result) {
+    char previous = ' ';
+    for (StyledRun& run : runs) {
+        if (run.line_break) {
+            previous = ' ';
+            continue;
+        }
+        std::string text;
+        for (char c : run.text) {
+            const unsigned char byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7F) {
+                ++result.controls;
+                c = ' ';
+            }
+            if (c == '"') {
+                ++result.quotes;
+                text += previous == ' ' ? "\u201C" : "\u201D";
+            } else {
+                text += c;
+            }
+            previous = c;
+        }
+        run.text = std::move(text);
+    }
+}
+
+// Closes and opens tags so that the open ones are exactly `wanted`, keeping
+// them nested: a tag no longer wanted closes everything opened after it.
+void move_to_styles(std::string& out, std::vector<Style>& open, Styles wanted) {
+    std::size_t keep = 0;
+    while (keep < open.size() && wanted.has(open[keep])) ++keep;
+    while (open.size() > keep) {
+        out += "</";
+        out += tag_name(open.back());
+        out += '>';
+        open.pop_back();
+    }
+    for (Style style : all_styles) {
+        if (!wanted.has(style)) continue;
+        bool is_open = false;
+        for (Style o : open) is_open = is_open || o == style;
+        if (is_open) continue;
+        out += '<';
+        out += tag_name(style);
+        out += '>';
+        open.push_back(style);
+    }
+}
+
+std::string write_runs(const std::vector<StyledRun>& runs, bool escape) {
+    std::string out;
+    std::vector<Style> open;
+    for (const StyledRun& run : runs) {
+        move_to_styles(out, open, run.styles);
+        if (run.line_break) {
+            out += "<br/>";
+            continue;
+        }
+        for (char c : run.text) {
+            if (escape && c == '&') out += "&amp;";
+            else if (escape && c == '<') out += "&lt;";
+            else out += c;
+        }
+    }
+    move_to_styles(out, open, Styles{});
+    return out;
+}
+
+}  // namespace
+
+DataFileText data_file_text(std::vector<StyledRun> runs) {
+    DataFileText result;
+    make_quotes_curly(runs, result);
+    // Written as it stands when that reads back the same; with every '&'
+    // and '<' as a reference otherwise.
+    result.text = write_runs(runs, false);
+    if (parse_markup(result.text) != runs) result.text = write_runs(runs, true);
+    return result;
+}
+
+DataFileText data_file_text_of_markup(std::string_view text) { return data_file_text(parse_markup(text)); }
+
+std::string markup_of_plain(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace formats

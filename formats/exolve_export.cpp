@@ -1,0 +1,52 @@
+#include "common/markup.h"
+#include "common/text_render.h"
+#include "formats/carry_checks.h"
+#include "formats/exporters.h"
+#include "formats/format_error.h"
+
+namespace formats {
+
+namespace {
+
+// Exolve shows its texts as HTML: the markup kept, the rest escaped.
+std::string exolve_text(const std::string& text) { return render_html(parse_markup(text)); }
+
+void write_clues(std::string& out, const Crossword& crossword, Direction direction) {
+    out += direction == Direction::across ? "  exolve-across:\n" : "  exolve-down:\n";
+    for (const Entry& entry : crossword.entries) {
+        if (entry.direction != direction) continue;
+        // The enumeration stands last, so Exolve takes it and not anything
+        // in the clue that looks like one.
+        out += "    " + std::to_string(entry.number) + " ";
+        const std::string text = exolve_text(entry.text.value_or(""));
+        if (!text.empty()) out += text + " ";
+        out += "(" + enumeration_of(entry.solution) + ")\n";
+    }
+}
+
+}  // namespace
+
+std::string export_exolve(const Crossword& crossword, bool blank) {
+    std::vector<std::string> reasons = unplaced_refusals(crossword, "Exolve");
+    for (std::string& reason : numbering_refusals(crossword, "Exolve")) reasons.push_back(std::move(reason));
+    if (!reasons.empty()) throw Refusal(std::move(reasons));
+
+    std::string out = "exolve-begin\n";
+    out += "  exolve-width: " + std::to_string(crossword.width) + "\n";
+    out += "  exolve-height: " + std::to_string(crossword.height) + "\n";
+    if (!crossword.title.empty()) out += "  exolve-title: " + exolve_text(crossword.title) + "\n";
+    if (!crossword.author.empty()) out += "  exolve-setter: " + exolve_text(crossword.author) + "\n";
+    out += "  exolve-grid:\n";
+    for (int row = 0; row < crossword.height; ++row) {
+        out += "    ";
+        for (int column = 0; column < crossword.width; ++column)
+            out += !crossword.is_letter(column, row) ? '.' : blank ? '0' : crossword.letter(column, row);
+        out += "\n";
+    }
+    write_clues(out, crossword, Direction::across);
+    write_clues(out, crossword, Direction::down);
+    out += "exolve-end\n";
+    return out;
+}
+
+}  // namespace formats

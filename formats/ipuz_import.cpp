@@ -1,0 +1,240 @@
+#include <nlohmann/json.hpp>
+
+#include "formats/format_error.h"
+#include "formats/importers.h"
+
+namespace formats {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int nesting_limit = 64;  // far deeper than any ipuz file needs
+
+Json parse_json(std::string_view bytes) {
+    auto limit_depth = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > nesting_limit) throw FormatError("the JSON is nested deeper than an ipuz file is");
+        return true;
+    };
+    try {
+        return Json::parse(bytes.begin(), bytes.end(), limit_depth);
+    } catch (const Json::exception& e) {
+        throw FormatError(std::string("no ipuz file: the JSON is malformed (") + e.what() + ")");
+    }
+}
+
+std::string string_field(const Json& root, const char* name) {
+    auto found = root.find(name);
+    if (found == root.end() || found->is_null()) return {};
+    if (!found->is_string()) throw FormatError(std::string("\"") + name + "\" is not a string");
+    return found->get<std::string>();
+}
+
+void check_kind(const Json& root) {
+    auto kind = root.find("kind");
+    if (kind == root.end() || !kind->is_array())
+        throw FormatError("no ipuz puzzle: it has no \"kind\" list");
+    for (const Json& k : *kind)
+        if (k.is_string() && k.get<std::string>().rfind("http://ipuz.org/crossword", 0) == 0) return;
+    std::string kinds;
+    for (const Json& k : *kind) kinds += (kinds.empty() ? "" : ", ") + k.dump();
+    throw FormatError("not a crossword: the ipuz kind is " + (kinds.empty() ? std::string("empty") : kinds));
+}
+
+int dimension(const Json& dimensions, const char* name) {
+    auto found = dimensions.find(name);
+    if (found == dimensions.end() || !found->is_number_integer())
+        throw FormatError(std::string("the dimensions have no whole-number ") + name);
+    const long long value = found->get<long long>();
+    if (value < 1 || value > 0xFFFF)
+        throw FormatError(std::string("the ") + name + " " + std::to_string(value) + " is no grid size");
+    return static_cast<int>(value);
+}
+
+// A grid ("puzzle" or "solution"): height rows of width cells.
+const Json& grid(const Json& root, const char* name, int width, int height) {
+    auto found = root.find(name);
+    if (found == root.end()) throw FormatError(std::string("the ipuz file has no \"") + name + "\" grid");
+    if (!found->is_array() || static_cast<int>(found->size()) != height)
+        throw FormatError(std::string("the \"") + name + "\" grid does not have " + std::to_string(height) + " rows");
+    for (const Json& row : *found)
+        if (!row.is_array() || static_cast<int>(row.size()) != width)
+            throw FormatError(std::string("a row of the \"") + name + "\" grid does not have " +
+                              std::to_string(width) + " cells");
+    return *found;
+}
+
+struct Reading {
+    Json block = "#";
+    Json empty = 0;
+    int circles = 0, barred = 0, rebus = 0, omitted = 0;
+};
+
+bool is_block(const Json& cell, const Reading& reading) {
+    return cell.is_null() || cell == reading.block || (cell.is_string() && cell.get<std::string>() == "#");
+}
+
+// A cell of the puzzle grid: its number (0 none), or -1 for a block.
+int puzzle_cell(const Json& raw, Reading& reading) {
+    const Json* cell = &raw;
+    if (raw.is_object()) {
+        auto style = raw.find("style");
+        if (style != raw.end() && style->is_object()) {
+            if (style->value("shapebg", "") == "circle") ++reading.circles;
+            if (style->contains("barred")) ++reading.barred;
+        }
+        auto inner = raw.find("cell");
+        static const Json unnumbered = 0;
+        cell = inner == raw.end() ? &unnumbered : &*inner;
+    }
+    if (cell->is_null()) {
+        ++reading.omitted;
+        return -1;
+    }
+    if (is_block(*cell, reading)) return -1;
+    if (*cell == reading.empty) return 0;
+    if (cell->is_number_integer()) return cell->get<long long>() > 0 && cell->get<long long>() < 0x7FFF ? cell->get<int>() : 0;
+    if (cell->is_string()) {
+        const std::string text = cell->get<std::string>();
+        if (!text.empty() && text.size() < 6 && text.find_first_not_of("0123456789") == std::string::npos)
+            return std::stoi(text);
+        return 0;
+    }
+    throw FormatError("a cell of the puzzle grid is " + cell->dump());
+}
+
+// A cell of the solution: its letters, empty for a block.
+std::string solution_cell(const Json& raw, Reading& reading) {
+    const Json* cell = &raw;
+    if (raw.is_object()) {
+        auto value = raw.find("value");
+        if (value == raw.end()) return {};
+        cell = &*value;
+    }
+    if (is_block(*cell, reading)) return {};
+    if (!cell->is_string()) throw FormatError("a cell of the solution is " + cell->dump());
+    std::string letters = cell->get<std::string>();
+    if (letters.size() > 1 && (static_cast<unsigned char>(letters[0]) < 0x80)) {
+        ++reading.rebus;
+        letters.resize(1);
+    }
+    return letters;
+}
+
+void read_grids(const Json& root, ImportedPuzzle& out, Reading& reading) {
+    const Json& puzzle = grid(root, "puzzle", out.width, out.height);
+    auto solution_found = root.find("solution");
+    if (solution_found == root.end() || solution_found->is_null())
+        throw FormatError("the ipuz file has no solution, and a data file needs every answer");
+    const Json& solution = grid(root, "solution", out.width, out.height);
+    out.numbers.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+    out.cells.assign(out.numbers.size(), {});
+    for (int row = 0; row < out.height; ++row) {
+        for (int column = 0; column < out.width; ++column) {
+            const std::size_t i = static_cast<std::size_t>(column + row * out.width);
+            const int number = puzzle_cell(puzzle[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)], reading);
+            if (number < 0) continue;
+            out.numbers[i] = number;
+            out.cells[i] = solution_cell(solution[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)], reading);
+            if (out.cells[i].empty())
+                throw FormatError("the solution has no letter at column " + std::to_string(column + 1) + ", row " +
+                                  std::to_string(row + 1));
+        }
+    }
+}
+
+void read_number(const Json& number, ImportedClue& clue) {
+    if (number.is_number_integer()) {
+        clue.label = std::to_string(number.get<long long>());
+    } else if (number.is_string()) {
+        clue.label = number.get<std::string>();
+    } else {
+        throw FormatError("a clue number is " + number.dump());
+    }
+    if (!clue.label.empty() && clue.label.size() < 6 && clue.label.find_first_not_of("0123456789") == std::string::npos)
+        clue.number = std::stoi(clue.label);
+}
+
+ImportedClue read_clue(const Json& entry, Direction direction) {
+    ImportedClue clue;
+    clue.direction = direction;
+    if (entry.is_string()) {
+        clue.text = entry.get<std::string>();
+    } else if (entry.is_array() && entry.size() >= 2 && entry[1].is_string()) {
+        read_number(entry[0], clue);
+        clue.text = entry[1].get<std::string>();
+    } else if (entry.is_object()) {
+        if (auto number = entry.find("number"); number != entry.end()) read_number(*number, clue);
+        if (auto text = entry.find("clue"); text != entry.end() && text->is_string()) clue.text = text->get<std::string>();
+        if (auto e = entry.find("enumeration"); e != entry.end() && e->is_string()) clue.enumeration = e->get<std::string>();
+        if (auto cells = entry.find("cells"); cells != entry.end() && cells->is_array() && !cells->empty()) {
+            const Json& first = (*cells)[0];
+            if (first.is_array() && first.size() == 2 && first[0].is_number_integer() && first[1].is_number_integer() &&
+                first[0].get<long long>() >= 1 && first[0].get<long long>() <= 0xFFFF &&
+                first[1].get<long long>() >= 1 && first[1].get<long long>() <= 0xFFFF) {
+                clue.start_column = first[0].get<int>() - 1;
+                clue.start_row = first[1].get<int>() - 1;
+            }
+        }
+    } else {
+        throw FormatError("a clue is " + entry.dump());
+    }
+    return clue;
+}
+
+void read_clues(const Json& root, ImportedPuzzle& out) {
+    auto clues = root.find("clues");
+    if (clues == root.end() || !clues->is_object()) throw FormatError("the ipuz file has no clue lists");
+    for (const auto& [key, list] : clues->items()) {
+        const std::string direction = key.substr(0, key.find(':'));
+        if (!list.is_array()) throw FormatError("the clues \"" + key + "\" are no list");
+        if (direction != "Across" && direction != "Down") {
+            out.warnings.push_back(std::to_string(list.size()) + " clues \"" + key +
+                                   "\": a data file has only across and down clues, they are left out");
+            continue;
+        }
+        for (const Json& entry : list)
+            out.clues.push_back(read_clue(entry, direction == "Across" ? Direction::across : Direction::down));
+    }
+}
+
+void name_what_is_left_out(const Json& root, const Reading& reading, ImportedPuzzle& out) {
+    auto count = [&](int n, const std::string& what) {
+        if (n > 0) out.warnings.push_back(std::to_string(n) + " " + what);
+    };
+    count(reading.rebus, "rebus cells: a data file holds one letter a cell, the first letter of each is kept");
+    count(reading.circles, "circled cells: a data file has no circles, they are left out");
+    count(reading.barred, "barred cells: a data file has no bars, they are left out");
+    count(reading.omitted, "cells outside the grid's shape: a data file makes them blocks");
+    for (const char* field : {"copyright", "notes", "intro", "explanation"})
+        if (root.contains(field) && !root[field].is_null())
+            out.warnings.push_back(std::string("the ") + field + ": a data file has no " + field + ", it is left out");
+}
+
+}  // namespace
+
+ImportedPuzzle import_ipuz(std::string_view bytes) {
+    const Json root = parse_json(bytes);
+    if (!root.is_object()) throw FormatError("no ipuz file: the JSON is not an object");
+    check_kind(root);
+    ImportedPuzzle out;
+    try {
+        auto dimensions = root.find("dimensions");
+        if (dimensions == root.end() || !dimensions->is_object()) throw FormatError("the ipuz file has no dimensions");
+        out.width = dimension(*dimensions, "width");
+        out.height = dimension(*dimensions, "height");
+        Reading reading;
+        if (root.contains("block")) reading.block = root["block"];
+        if (root.contains("empty")) reading.empty = root["empty"];
+        out.title = string_field(root, "title");
+        out.author = string_field(root, "author");
+        read_grids(root, out, reading);
+        read_clues(root, out);
+        name_what_is_left_out(root, reading, out);
+    } catch (const Json::exception& e) {
+        throw FormatError(std::string("the ipuz file is malformed (") + e.what() + ")");
+    }
+    return out;
+}
+
+}  // namespace formats

@@ -1,0 +1,74 @@
+#include <map>
+#include <tuple>
+
+#include "common/text_encoding.h"
+#include "common/text_render.h"
+#include "formats/carry_checks.h"
+#include "formats/exporters.h"
+#include "formats/format_error.h"
+#include "formats/puz_file.h"
+
+namespace formats {
+
+namespace {
+
+constexpr int puz_side_limit = 255;  // the header holds each side in a byte
+
+std::string hex_code(char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
+// The text without markup, in Windows-1252; every character it lacks, and a
+// NUL (which would end the string), is a reason.
+std::string puz_text(const std::string& text, const std::string& what, std::vector<std::string>& reasons) {
+    Windows1252Text encoded = text_to_windows1252(plain_text(text));
+    for (char32_t c : encoded.unencodable) {
+        std::string character;
+        append_utf8(character, c);
+        reasons.push_back(what + " holds " + character + " (" + hex_code(c) +
+                          "), which Windows-1252, the code page of .puz, has not");
+    }
+    if (encoded.bytes.find('\0') != std::string::npos) reasons.push_back(what + " holds a NUL character");
+    return encoded.bytes;
+}
+
+std::vector<std::string> size_refusals(const Crossword& crossword) {
+    if (crossword.width <= puz_side_limit && crossword.height <= puz_side_limit) return {};
+    return {"the grid is " + std::to_string(crossword.width) + " by " + std::to_string(crossword.height) +
+            "; a .puz grid has at most " + std::to_string(puz_side_limit) + " cells a side"};
+}
+
+}  // namespace
+
+std::string export_puz(const Crossword& crossword) {
+    std::vector<std::string> reasons = size_refusals(crossword);
+    for (auto* check : {&unplaced_refusals, &numbering_refusals})
+        for (std::string& reason : check(crossword, ".puz")) reasons.push_back(std::move(reason));
+    if (!reasons.empty()) throw Refusal(std::move(reasons));
+
+    PuzFile puz;
+    puz.width = crossword.width;
+    puz.height = crossword.height;
+    for (char c : crossword.letters) {
+        puz.solution += c == ' ' ? '.' : c;
+        puz.fill += c == ' ' ? '.' : '-';
+    }
+    puz.title = puz_text(crossword.title, "the title", reasons);
+    puz.author = puz_text(crossword.author, "the author", reasons);
+    std::map<std::tuple<int, int, Direction>, const Entry*> by_start;
+    for (const Entry& entry : crossword.entries) by_start[{entry.row, entry.column, entry.direction}] = &entry;
+    // .puz lists the clues by the grid's own numbering: with the numbering
+    // checked above, that is GRD's.
+    for (const Light& light : crossword.reader_numbering().lights) {
+        const Entry& entry = *by_start.at({light.row, light.column, light.direction});
+        puz.clues.push_back(puz_text(entry.text.value_or(""), "clue " + entry.label(), reasons));
+    }
+    if (puz.clues.size() > 0xFFFF)
+        reasons.push_back("the puzzle has " + std::to_string(puz.clues.size()) + " clues; a .puz file holds at most 65535");
+    if (!reasons.empty()) throw Refusal(std::move(reasons));
+    return encode_puz(puz);
+}
+
+}  // namespace formats
