@@ -1,0 +1,169 @@
+// The exporters on small puzzles: what each format writes, and what each
+// refuses with its reason.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "formats/exporters.h"
+#include "formats/format_error.h"
+#include "formats/puz_file.h"
+#include "formats/tests/puzzle_fixture.h"
+
+using namespace formats;
+using Json = nlohmann::json;
+
+namespace {
+
+std::vector<std::string> refusals(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const Refusal& refusal) {
+        return refusal.reasons();
+    }
+    return {};
+}
+
+bool mentions(const std::vector<std::string>& reasons, const std::string& part) {
+    for (const std::string& reason : reasons)
+        if (reason.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// 5 by 3 with a two-word answer, markup, a reference and text beyond ASCII.
+Puzzle styled_puzzle() {
+    return make_puzzle(5, 3, "Caf\xC3\xA9 <i>society</i>", "Zo\xC3\xAB \xE2\x80\x93 Setter",
+                       {{true, "<i>Roman</i> \xE2\x80\x9Cgreeting\xE2\x80\x9D & more", "AVE IT", 1, 1},
+                        {false, "=AVE IT", "ANT", 1, 1},
+                        {false, "Prefix \x82 na\xC3\xAFve", "EAR", 3, 1},
+                        {false, "~AVE IT", "TOE", 5, 1},
+                        {true, "Tea <b>&amp;</b> tart", "TERSE", 1, 3}});
+}
+
+}  // namespace
+
+TEST(IpuzExport, WritesGridNumbersSolutionAndClues) {
+    const Json ipuz = Json::parse(export_ipuz(placed(cat_puzzle())));
+    EXPECT_EQ(ipuz["version"], "http://ipuz.org/v2");
+    EXPECT_EQ(ipuz["kind"], Json::array({"http://ipuz.org/crossword#1"}));
+    EXPECT_EQ(ipuz["dimensions"], Json({{"width", 3}, {"height", 3}}));
+    EXPECT_EQ(ipuz["title"], "Pets");
+    EXPECT_EQ(ipuz["author"], "Ann Composer");
+    EXPECT_EQ(ipuz["puzzle"], Json::parse(R"([[1,0,2],[0,"#",0],[3,0,0]])"));
+    EXPECT_EQ(ipuz["solution"], Json::parse(R"([["C","A","T"],["O","#","U"],["W","E","B"]])"));
+    EXPECT_EQ(ipuz["clues"]["Across"],
+              Json::parse(R"([{"number":1,"clue":"Feline","enumeration":"3"},
+                              {"number":3,"clue":"Spider's work","enumeration":"3"}])"));
+    EXPECT_EQ(ipuz["clues"]["Down"][1], Json::parse(R"({"number":2,"clue":"Bath","enumeration":"3"})"));
+}
+
+TEST(IpuzExport, KeepsMarkupAndCharactersAndWritesReferencesInWords) {
+    const Json ipuz = Json::parse(export_ipuz(placed(styled_puzzle())));
+    EXPECT_EQ(ipuz["title"], "Caf\xC3\xA9 <i>society</i>");
+    EXPECT_EQ(ipuz["author"], "Zo\xC3\xAB \xE2\x80\x93 Setter");
+    const Json& across = ipuz["clues"]["Across"];
+    EXPECT_EQ(across[0]["clue"], "<i>Roman</i> \xE2\x80\x9Cgreeting\xE2\x80\x9D &amp; more");
+    EXPECT_EQ(across[0]["enumeration"], "3,2");
+    EXPECT_EQ(across[1]["clue"], "Tea <b>&amp;</b> tart");
+    const Json& down = ipuz["clues"]["Down"];
+    EXPECT_EQ(down[0]["clue"], "See 1 Across");
+    // A byte that is no UTF-8 is the CP437 character of the data file.
+    EXPECT_EQ(down[1]["clue"], "Prefix \xC3\xA9 na\xC3\xAFve");
+    EXPECT_EQ(down[2]["clue"], "Compare 1 Across");
+}
+
+TEST(IpuzExport, WritesAPhantomWordUnnumbered) {
+    // Row 2 reads OXU across, which no clue accounts for.
+    const Puzzle p = make_puzzle(3, 3, "T", "A",
+                                 {{true, "a", "CAT", 1, 1}, {false, "b", "COW", 1, 1}, {false, "c", "AXE", 2, 1},
+                                  {false, "d", "TUB", 3, 1}, {true, "e", "WEB", 1, 3}});
+    const Json ipuz = Json::parse(export_ipuz(placed(p)));
+    EXPECT_EQ(ipuz["puzzle"][1], Json::parse("[0,0,0]"));
+    EXPECT_EQ(ipuz["solution"][1], Json::parse(R"(["O","X","U"])"));
+}
+
+TEST(PuzExport, WritesWindows1252AndDropsMarkup) {
+    const DecodedPuz decoded = decode_puz(export_puz(placed(styled_puzzle())));
+    EXPECT_TRUE(decoded.checksum_faults.empty());
+    const PuzFile& puz = decoded.puz;
+    EXPECT_EQ(puz.version, "1.3");
+    EXPECT_EQ(puz.solution, "AVEIT" "N.A.O" "TERSE");
+    EXPECT_EQ(puz.fill, "-----" "-.-.-" "-----");
+    EXPECT_EQ(puz.title, "Caf\xE9 society");
+    EXPECT_EQ(puz.author, "Zo\xEB \x96 Setter");
+    // By the grid's own numbering: 1 Across, 1 Down, 2 Down, 3 Down, 4 Across.
+    EXPECT_EQ(puz.clues, (std::vector<std::string>{"Roman \x93greeting\x94 & more", "See 1 Across",
+                                                   "Prefix \xE9 na\xEFve", "Compare 1 Across", "Tea & tart"}));
+}
+
+TEST(PuzExport, RefusesACharacterWindows1252LacksNamingTheClue) {
+    Puzzle p = cat_puzzle();
+    p.clues[2].clue_text = "Bath \xCE\xB1";  // Greek alpha
+    const auto reasons = refusals([&] { export_puz(placed(p)); });
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_NE(reasons[0].find("clue 2 Down"), std::string::npos) << reasons[0];
+    EXPECT_NE(reasons[0].find("U+03B1"), std::string::npos) << reasons[0];
+}
+
+// What a reader that numbers the grid itself cannot take, refused by both
+// such formats with the reason; ipuz carries all of them.
+TEST(NumberedByReader, RefusalsWithTheirReasons) {
+    struct Case {
+        const char* what;
+        Puzzle puzzle;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"phantom word",
+         make_puzzle(3, 3, "T", "A",
+                     {{true, "a", "CAT", 1, 1}, {false, "b", "COW", 1, 1}, {false, "c", "AXE", 2, 1},
+                      {false, "d", "TUB", 3, 1}, {true, "e", "WEB", 1, 3}}),
+         "light OXU at column 1, row 2 has no clue (a phantom word)"},
+        {"one-letter clue",
+         make_puzzle(3, 1, "T", "A", {{true, "a", "AT", 1, 1}, {false, "b", "A", 1, 1}}),
+         "clue 1 Down (A) has one letter"},
+        {"clue with no place", make_puzzle(3, 1, "T", "A", {{true, "a", "CAT", 1, 1}, {true, "b", "DOG", 0, 0}}),
+         "the clue of DOG has no place in the grid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Crossword crossword = placed(c.puzzle);
+        EXPECT_TRUE(mentions(refusals([&] { export_puz(crossword); }), c.reason));
+        EXPECT_TRUE(mentions(refusals([&] { export_exolve(crossword, false); }), c.reason));
+    }
+    EXPECT_TRUE(refusals([&] { export_ipuz(placed(cases[0].puzzle)); }).empty());
+    EXPECT_TRUE(refusals([&] { export_ipuz(placed(cases[1].puzzle)); }).empty());
+}
+
+TEST(PuzExport, RefusesASideOver255) {
+    std::vector<ClueLine> lines = {{true, "long", nullptr, 1, 1}};
+    const std::string word(256, 'A');
+    lines[0].solution = word.c_str();
+    const Crossword wide = placed(make_puzzle(256, 1, "T", "A", lines));
+    const auto reasons = refusals([&] { export_puz(wide); });
+    EXPECT_TRUE(mentions(reasons, "the grid is 256 by 1; a .puz grid has at most 255 cells a side"));
+    EXPECT_TRUE(refusals([&] { export_exolve(wide, false); }).empty()) << "Exolve has no limit on the size";
+}
+
+TEST(ExolveExport, WritesThePuzzleText) {
+    const std::string expected =
+        "exolve-begin\n"
+        "  exolve-width: 5\n"
+        "  exolve-height: 3\n"
+        "  exolve-title: Caf\xC3\xA9 <i>society</i>\n"
+        "  exolve-setter: Zo\xC3\xAB \xE2\x80\x93 Setter\n"
+        "  exolve-grid:\n"
+        "    AVEIT\n"
+        "    N.A.O\n"
+        "    TERSE\n"
+        "  exolve-across:\n"
+        "    1 <i>Roman</i> \xE2\x80\x9Cgreeting\xE2\x80\x9D &amp; more (3,2)\n"
+        "    4 Tea <b>&amp;</b> tart (5)\n"
+        "  exolve-down:\n"
+        "    1 See 1 Across (3)\n"
+        "    2 Prefix \xC3\xA9 na\xC3\xAFve (3)\n"
+        "    3 Compare 1 Across (3)\n"
+        "exolve-end\n";
+    EXPECT_EQ(export_exolve(placed(styled_puzzle()), false), expected);
+    const std::string blank = export_exolve(placed(styled_puzzle()), true);
+    EXPECT_NE(blank.find("    00000\n    0.0.0\n    00000\n"), std::string::npos) << blank;
+}
