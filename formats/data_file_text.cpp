@@ -54,7 +54,9 @@ void move_to_styles(std::string& out, std::vector<Style>& open, Styles wanted) {
     }
 }
 
-std::string write_runs(const std::vector<StyledRun>& runs, bool escape) {
+constexpr int escape_ampersands = 1, escape_brackets = 2;
+
+std::string write_runs(const std::vector<StyledRun>& runs, int escape) {
     std::string out;
     std::vector<Style> open;
     for (const StyledRun& run : runs) {
@@ -64,8 +66,8 @@ std::string write_runs(const std::vector<StyledRun>& runs, bool escape) {
             continue;
         }
         for (char c : run.text) {
-            if (escape && c == '&') out += "&amp;";
-            else if (escape && c == '<') out += "&lt;";
+            if ((escape & escape_ampersands) && c == '&') out += "&amp;";
+            else if ((escape & escape_brackets) && c == '<') out += "&lt;";
             else out += c;
         }
     }
@@ -78,10 +80,11 @@ std::string write_runs(const std::vector<StyledRun>& runs, bool escape) {
 DataFileText data_file_text(std::vector<StyledRun> runs) {
     DataFileText result;
     make_quotes_curly(runs, result);
-    // Written as it stands when that reads back the same; with every '&'
-    // and '<' as a reference otherwise.
-    result.text = write_runs(runs, false);
-    if (parse_markup(result.text) != runs) result.text = write_runs(runs, true);
+    // The fewest references that make the text read back as these runs.
+    for (int escape : {0, escape_brackets, escape_ampersands, escape_ampersands | escape_brackets}) {
+        result.text = write_runs(runs, escape);
+        if (parse_markup(result.text) == runs) break;
+    }
     return result;
 }
 
