@@ -216,9 +216,9 @@ void name_what_is_left_out(const Json& root, const Reading& reading, ImportedPuz
 ImportedPuzzle import_ipuz(std::string_view bytes) {
     const Json root = parse_json(bytes);
     if (!root.is_object()) throw FormatError("no ipuz file: the JSON is not an object");
-    check_kind(root);
     ImportedPuzzle out;
     try {
+        check_kind(root);
         auto dimensions = root.find("dimensions");
         if (dimensions == root.end() || !dimensions->is_object()) throw FormatError("the ipuz file has no dimensions");
         out.width = dimension(*dimensions, "width");
