@@ -2,7 +2,9 @@
 // operations on clues that the programs share.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +53,21 @@ int clue_cell(const Clue& clue);
 int placing_order(const Clue& a, const Clue& b, int width);
 int placing_order(const Clue& a, const Clue& b);
 int listing_order(const Clue& a, const Clue& b);
+// Sorts the clues stably into the order `before` gives (a strict weak order).
+// An index is sorted and every clue moved once: a clue carries its texts,
+// which a merge sort of the clues themselves would move on every pass.
+template <typename Before>
+void stable_sort_clues(std::vector<Clue>& clues, Before before) {
+    if (std::is_sorted(clues.begin(), clues.end(), before)) return;
+    std::vector<std::size_t> order(clues.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return before(clues[a], clues[b]); });
+    std::vector<Clue> sorted;
+    sorted.reserve(clues.size());
+    for (std::size_t index : order) sorted.push_back(std::move(clues[index]));
+    clues = std::move(sorted);
+}
 bool valid_solution(const Clue& clue);
 std::string& normalise_solution(Clue& clue);
 void blank_cell(Cell& cell);

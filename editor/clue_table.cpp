@@ -48,7 +48,7 @@ bool append_unsorted(const Clue& clue) {
 }
 
 void sort_clue_table() {
-    std::stable_sort(puzzle.clues.begin(), puzzle.clues.end(), before);
+    stable_sort_clues(puzzle.clues, before);
     widths_stale = true;
 }
 

@@ -1,5 +1,7 @@
 #include "generator/format.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Directive {
@@ -88,18 +90,19 @@ void justify(std::string& out, const Directive& d, std::string_view prefix, std:
     }
 }
 
-std::string digits_of(unsigned long value, unsigned base, bool upper) {
+// The digits of `value` in `base`, written backwards from the end of `end`;
+// returns where they begin.
+char* digits_of(unsigned long value, unsigned base, bool upper, char* end) {
     const char* digit_chars = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string digits;
     do {
-        digits.insert(digits.begin(), digit_chars[value % base]);
+        *--end = digit_chars[value % base];
         value /= base;
     } while (value != 0);
-    return digits;
+    return end;
 }
 
 void write_integer(std::string& out, const Directive& d, long value) {
-    std::string prefix;
+    std::string_view prefix;
     unsigned long magnitude;
     unsigned base = 10;
     if (d.conversion == 'd' || d.conversion == 'i') {
@@ -112,13 +115,16 @@ void write_integer(std::string& out, const Directive& d, long value) {
         if (d.conversion == 'x' || d.conversion == 'X') base = 16;
         if (d.conversion == 'o') base = 8;
     }
-    std::string digits = digits_of(magnitude, base, d.conversion == 'X');
-    if (d.precision == 0 && magnitude == 0) digits.clear();
-    if (d.precision > static_cast<int>(digits.size()))
-        digits.insert(0, static_cast<std::size_t>(d.precision) - digits.size(), '0');
-    if (d.alternate && base == 8 && (digits.empty() || digits[0] != '0')) digits.insert(0, "0");
+    // Room for a precision of max_format_width, an octal zero and the digits.
+    char buffer[max_format_width + 32];
+    char* const end = buffer + sizeof buffer;
+    char* digits = digits_of(magnitude, base, d.conversion == 'X', end);
+    if (d.precision == 0 && magnitude == 0) digits = end;
+    while (end - digits < d.precision) *--digits = '0';
+    if (d.alternate && base == 8 && (digits == end || *digits != '0')) *--digits = '0';
     if (d.alternate && base == 16 && magnitude != 0) prefix = d.conversion == 'X' ? "0X" : "0x";
-    justify(out, d, prefix, digits, d.zero && !d.left && d.precision < 0);
+    justify(out, d, prefix, std::string_view(digits, static_cast<std::size_t>(end - digits)),
+            d.zero && !d.left && d.precision < 0);
 }
 
 void write_value(std::string& out, const Directive& d, const FormatValue& value) {
@@ -170,7 +176,10 @@ void append_formatted(std::string& out, std::string_view format, std::initialize
     const FormatValue* next = values.begin();
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') {
-            out.push_back(format[i]);
+            // The text up to the next directive, in one piece.
+            std::size_t directive = std::min(format.find('%', i), format.size());
+            out.append(format.substr(i, directive - i));
+            i = directive - 1;
             continue;
         }
         if (i + 1 < format.size() && format[i + 1] == '%') {

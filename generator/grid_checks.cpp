@@ -58,8 +58,7 @@ std::string invalid_solution_message(const Clue& clue) {
 
 void sort_placing_order(Puzzle& puzzle) {
     const int width = puzzle.width;
-    std::stable_sort(puzzle.clues.begin(), puzzle.clues.end(),
-                     [width](const Clue& a, const Clue& b) { return placing_order(a, b, width) < 0; });
+    stable_sort_clues(puzzle.clues, [width](const Clue& a, const Clue& b) { return placing_order(a, b, width) < 0; });
 }
 
 // Clues without a position are skipped by placement, so they are no

@@ -1,6 +1,8 @@
 #include "generator/printed_output.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "common/diagnostics.h"
 #include "generator/format.h"
@@ -28,8 +30,50 @@ std::string cut(std::string text) {
 }
 
 void write_setup(dos::TextFile& stream, SetupString which, std::initializer_list<FormatValue> values = {}) {
-    stream.write(formatted(setup(which), values));
+    static std::string text;  // one buffer for every piece: the matrix writes several a cell
+    text.clear();
+    append_formatted(text, setup(which), values);
+    if (!text.empty()) stream.write(text);
 }
+
+// Appends what a cell prints as.
+void format_cell(std::string& out, const Cell& cell) {
+    if (cell.letter == ' ') {
+        append_formatted(out, setup(setup_black_cell), {});
+        return;
+    }
+    static std::string number_text;
+    number_text.clear();
+    if (cell.number > 0) {
+        append_formatted(number_text, setup(setup_number_text), {FormatValue::of(cell.number)});
+        if (number_text.size() > work_text_limit) number_text.resize(work_text_limit);
+    }
+    if (settings.solve)
+        append_formatted(out, setup(setup_solved_cell), {FormatValue::of(number_text), FormatValue::of_char(cell.letter)});
+    else
+        append_formatted(out, setup(setup_clear_cell), {FormatValue::of(number_text)});
+}
+
+// What the cells of one matrix print as. A cell without a number prints as
+// every other cell with its letter (or its block) does: that text is made
+// once per matrix, not once per cell.
+class CellTexts {
+public:
+    const std::string& of(const Cell& cell) {
+        if (cell.letter != ' ' && cell.number > 0) {
+            numbered_.clear();
+            format_cell(numbered_, cell);
+            return numbered_;
+        }
+        auto& text = by_letter_[static_cast<unsigned char>(cell.letter)];
+        if (!text) format_cell(text.emplace(), cell);
+        return *text;
+    }
+
+private:
+    std::array<std::optional<std::string>, 256> by_letter_;
+    std::string numbered_;
+};
 
 // Every byte must reach the file: a full disk is not a finished run.
 void finish(std::unique_ptr<dos::TextFile>& file, const std::string& name) {
@@ -69,8 +113,7 @@ std::string length_suffix(const Clue& clue) {
 }
 
 void write_clue_list(dos::TextFile& stream) {
-    std::stable_sort(puzzle.clues.begin(), puzzle.clues.end(),
-                     [](const Clue& a, const Clue& b) { return listing_order(a, b) < 0; });
+    stable_sort_clues(puzzle.clues, [](const Clue& a, const Clue& b) { return listing_order(a, b) < 0; });
     index_references();
     int last_direction = direction_down;
     for (const Clue& clue : puzzle.clues) {
@@ -91,16 +134,9 @@ void write_clue_list(dos::TextFile& stream) {
 }
 
 void write_cell(dos::TextFile& stream, const Cell& cell) {
-    if (cell.letter == ' ') {
-        write_setup(stream, setup_black_cell);
-        return;
-    }
-    std::string number_text;
-    if (cell.number > 0) number_text = cut(formatted(setup(setup_number_text), {FormatValue::of(cell.number)}));
-    if (settings.solve)
-        write_setup(stream, setup_solved_cell, {FormatValue::of(number_text), FormatValue::of_char(cell.letter)});
-    else
-        write_setup(stream, setup_clear_cell, {FormatValue::of(number_text)});
+    std::string text;
+    format_cell(text, cell);
+    stream.write(text);
 }
 
 void write_matrix(dos::TextFile& stream, const Grid& grid) {
@@ -116,11 +152,12 @@ void write_matrix(dos::TextFile& stream, const Grid& grid) {
     // Rowwise, one line per row; columnwise, one line per column.
     const int lines = settings.columnwise ? width : height;
     const int cells = settings.columnwise ? height : width;
+    CellTexts texts;
     for (int line = 0; line < lines; ++line) {
         for (int place = 0; place < cells; ++place) {
             if (place > 0) write_setup(stream, setup_cell_separator);
             int column = settings.columnwise ? line : place, row = settings.columnwise ? place : line;
-            write_cell(stream, grid[static_cast<std::size_t>(column + row * width)]);
+            stream.write(texts.of(grid[static_cast<std::size_t>(column + row * width)]));
         }
         write_setup(stream, setup_line_end);
     }

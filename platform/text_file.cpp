@@ -1,6 +1,7 @@
 // DOS text streams over the host's byte files.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/dos.h"
@@ -132,9 +133,15 @@ bool TextFile::put(const char* data, std::size_t size) {
     if (!translate_) {
         write_buffer_.append(data, size);
     } else {
-        for (std::size_t i = 0; i < size; ++i) {
-            if (data[i] == '\n') write_buffer_ += '\r';
-            write_buffer_ += data[i];
+        // Each line feed gets its carriage return; the text between, as it is.
+        const char* end = data + size;
+        while (data < end) {
+            const char* line_feed = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
+            const char* stop = line_feed ? line_feed : end;
+            write_buffer_.append(data, static_cast<std::size_t>(stop - data));
+            if (!line_feed) break;
+            write_buffer_.append("\r\n", 2);
+            data = line_feed + 1;
         }
     }
     if (is_standard_) {

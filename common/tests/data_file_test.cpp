@@ -146,6 +146,32 @@ TEST_F(DataFile, FailedSaveLeavesTheOldFile) {
     EXPECT_EQ(write_data_file("NODIR\\OUT.GRD"), SaveResult::cannot_open);
 }
 
+// Sorting keeps clues of equal keys in their order and every text with its
+// clue, already sorted or not.
+TEST(ClueOperations, StableSortKeepsTiesAndTexts) {
+    auto texts_of = [](const std::vector<Clue>& clues) {
+        std::string result;
+        for (const auto& clue : clues) result += *clue.clue_text + (clue.direction ? "d" : "a") + " ";
+        return result;
+    };
+    auto by_direction = [](const Clue& a, const Clue& b) { return a.direction < b.direction; };
+    std::vector<Clue> clues;
+    for (int i = 0; i < 6; ++i)
+        clues.push_back({static_cast<std::int16_t>(i % 2 ? direction_across : direction_down),
+                         "a text long enough to live outside the string itself " + std::to_string(i), "X", 0, 0, 0});
+    stable_sort_clues(clues, by_direction);
+    std::string once = texts_of(clues);
+    stable_sort_clues(clues, by_direction);  // already in order: nothing moves
+    EXPECT_EQ(texts_of(clues), once);
+    std::string expected;
+    for (int i : {1, 3, 5, 0, 2, 4})
+        expected += "a text long enough to live outside the string itself " + std::to_string(i) + (i % 2 ? "a " : "d ");
+    EXPECT_EQ(once, expected);
+    std::vector<Clue> none;
+    stable_sort_clues(none, by_direction);
+    EXPECT_TRUE(none.empty());
+}
+
 TEST(ClueOperations, OrdersAndSolutions) {
     puzzle = Puzzle{};
     puzzle.width = 10;
