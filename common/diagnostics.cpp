@@ -13,6 +13,16 @@
 
 std::int16_t error_count = 0;
 
+std::string located_diagnostic(const std::string& file, int line, int column, const char* kind,
+                               const std::string& message) {
+    std::string text = file + ":";
+    if (line > 0) {
+        text += std::to_string(line) + ":";
+        if (column > 0) text += std::to_string(column) + ":";
+    }
+    return text + " " + kind + ": " + message;
+}
+
 const char* plural_suffix(int number) { return (number == 1 || number == -1) ? "" : "s"; }
 
 namespace {

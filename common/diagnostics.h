@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 extern std::int16_t error_count;
 
@@ -9,6 +10,12 @@ extern std::int16_t error_count;
 // error_count when the scanner's exit code is negative, else ends the program
 // with that status through the exit chain.
 int scan_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A diagnostic in the form compilers use, so that editors can jump to it:
+// "FILE:LINE:COLUMN: KIND: MESSAGE", without the column when it is 0 and
+// without line and column when the line is 0. KIND is "error" or "warning".
+std::string located_diagnostic(const std::string& file, int line, int column, const char* kind,
+                               const std::string& message);
 
 // "" for 1 and -1, "s" otherwise.
 const char* plural_suffix(int number);

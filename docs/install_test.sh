@@ -9,7 +9,7 @@ set -u
 
 root=$(cd "$1" && pwd)
 bin=$(cd "$2" && pwd)
-for program in GRD GRDEDIT GRDCNV; do
+for program in GRD GRDEDIT GRDCNV gridsmith; do
   [ -x "$bin/$program" ] || { echo "FAIL: $bin/$program has not been built"; exit 1; }
 done
 # A short path: DOS names hold 79 characters and a command line 126.
@@ -29,7 +29,7 @@ uninstall_from() { PREFIX=$1 DESTDIR=${2:-} "$root/scripts/uninstall" > "$work/u
 
 # Every file that an install must put under $1, relative to it.
 expected_files() {
-  printf '%s\n' bin/GRD bin/GRDEDIT bin/GRDCNV share/gridsmith/MANIFEST \
+  printf '%s\n' bin/GRD bin/GRDEDIT bin/GRDCNV bin/gridsmith share/gridsmith/MANIFEST \
     share/man/man1/GRD.1 share/man/man1/GRDEDIT.1 share/man/man1/GRDCNV.1 share/man/man5/gridsmith.5
   for file in "$root"/setups/*.GSU "$root"/examples/*; do
     [ -f "$file" ] && echo "share/gridsmith/$(basename "$file")"
@@ -41,7 +41,7 @@ check_installed() { # base
   while IFS= read -r file; do
     [ -f "$base/$file" ] || fail "$file was not installed"
   done < <(expected_files)
-  for program in GRD GRDEDIT GRDCNV; do
+  for program in GRD GRDEDIT GRDCNV gridsmith; do
     [ -x "$base/bin/$program" ] || fail "bin/$program is not executable"
     cmp -s "$bin/$program" "$base/bin/$program" || fail "bin/$program differs from the build's"
   done
@@ -120,6 +120,7 @@ expect_status 0 "GRDCNV BACK" GRDCNV BACK
   fail "GRDCNV did not write every clue back"
 expect_status 4 "GRDEDIT /HELP" GRDEDIT /HELP
 expect_status 4 "GRDCNV /HELP" GRDCNV /HELP
+expect_status 0 "gridsmith check on the installed example" gridsmith check "$share/EXAMPLE.GRD"
 
 # The installed manual pages, found through the prefix.
 if command -v man > /dev/null 2>&1; then

@@ -182,11 +182,13 @@ GridReport grid_report(const PlacedGrid& placed) {
     }
     if (!report.lights.empty()) report.mean_length = static_cast<double>(total_length) / report.lights.size();
     report.cells = static_cast<int>(placed.grid.size());
+    report.unchecked_cells.assign(placed.grid.size(), false);
     for (int row = 0; row < report.height; ++row) {
         for (int column = 0; column < report.width; ++column) {
             if (!map.letter(column, row)) continue;
             ++report.letters;
             if (map.checked(column, row)) ++report.checked;
+            else report.unchecked_cells[map.index(column, row)] = true;
         }
     }
     report.blocks = report.cells - report.letters;

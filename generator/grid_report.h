@@ -30,6 +30,7 @@ struct GridReport {
     int cells = 0, letters = 0, blocks = 0;  // a block is a cell with no letter
     int checked = 0, unchecked = 0;   // letter cells in two lights, or fewer
     int longest_unchecked_run = 0;    // consecutive unchecked cells within one light
+    std::vector<bool> unchecked_cells;  // by cell, in the grid's order: a letter cell not checked
     std::vector<Symmetry> symmetries; // of the block pattern, in the order of the enum
     int regions = 0;                  // 4-connected regions of letter cells
     std::vector<std::size_t> short_words;  // clues of one or two letters

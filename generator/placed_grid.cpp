@@ -17,8 +17,9 @@ struct Placer {
     Clue& clue(std::size_t i) { return placed.puzzle.clues[i]; }
 
     void add(const Clue& at, FaultKind kind, std::string message, std::size_t index, std::size_t other = no_clue,
-             Placing placing = Placing::placed) {
-        placed.faults.push_back({at.source_line, at.source_column, std::move(message), kind, placing, index, other});
+             Placing placing = Placing::placed, int cell = -1) {
+        placed.faults.push_back(
+            {at.source_line, at.source_column, std::move(message), kind, placing, index, other, cell});
     }
 
     void check_solutions() {
@@ -59,7 +60,8 @@ struct Placer {
     bool on_fault(std::size_t i, const PlaceOutcome& fault) {
         if (!seen.insert({i, fault.outcome, fault.character}).second) return true;
         const std::size_t other = fault.cell >= 0 ? owner[static_cast<std::size_t>(fault.cell)] : no_clue;
-        add(clue(i), FaultKind::placing, placing_message(clue(i), fault), i, other, fault.outcome);
+        add(clue(i), FaultKind::placing, placing_message(clue(i), fault), i, other, fault.outcome,
+            other == no_clue ? -1 : fault.cell);
         if (fault.outcome == Placing::occupied && other != no_clue) {
             const int width = placed.puzzle.width;
             placed.clashes.push_back({i, other, fault.cell % width, fault.cell / width});
@@ -114,10 +116,12 @@ PlacedGrid place_puzzle(Puzzle puzzle, const char* const* direction_words) {
     return placed;
 }
 
-std::string clash_note(const PlacedGrid& placed, const Clash& clash) {
-    const Clue& other = placed.puzzle.clues[clash.other];
-    const Cell& cell = placed.grid[static_cast<std::size_t>(clash.column + clash.row * placed.puzzle.width)];
-    std::string note = "`" + *other.solution + "'";
-    if (other.source_line > 0) note += formatted(" (line %d)", {FormatValue::of(other.source_line)});
-    return note + formatted(" has %c there", {FormatValue::of_char(cell.letter)});
+std::string fault_description(const PlacedGrid& placed, const Fault& fault) {
+    if (fault.other == no_clue || fault.cell < 0) return fault.message;
+    const Clue& other = placed.puzzle.clues[fault.other];
+    std::string text = fault.message + formatted("; the cell holds the %c of `%s'",
+                                                 {FormatValue::of_char(placed.grid[static_cast<std::size_t>(fault.cell)].letter),
+                                                  FormatValue::of(*other.solution)});
+    if (other.source_line > 0) text += formatted(" (line %d)", {FormatValue::of(other.source_line)});
+    return text;
 }

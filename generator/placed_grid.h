@@ -13,6 +13,7 @@
 constexpr std::size_t no_clue = static_cast<std::size_t>(-1);
 
 enum class FaultKind {
+    reader,                                                           // the data file's form
     grid_size, invalid_solution, duplicate_placing, placing,          // GRD refuses the grid
     phantom, duplicate_solution, dangling_reference, house_rule,      // warnings of the grid report
 };
@@ -26,6 +27,7 @@ struct Fault {
     Placing placing = Placing::placed;  // for placing faults
     std::size_t clue = no_clue;         // the clue at fault, in PlacedGrid::puzzle
     std::size_t other = no_clue;        // the clue it meets, when one is known
+    int cell = -1;                      // the grid cell where they meet
 };
 
 // Two words that want different letters in one cell.
@@ -52,6 +54,7 @@ struct PlacedGrid {
 // unless a setup file gives others).
 PlacedGrid place_puzzle(Puzzle puzzle, const char* const* direction_words = data_file_direction_words);
 
-// "`ASH' (line 4) has A there": what a clash's cell holds, for showing
-// beside the fault.
-std::string clash_note(const PlacedGrid& placed, const Clash& clash);
+// The fault's text and, for a placing fault that meets another word, that
+// word: "...: occupied cell (character 1); the cell holds the A of `ASH'
+// (line 4)".
+std::string fault_description(const PlacedGrid& placed, const Fault& fault);

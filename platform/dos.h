@@ -129,6 +129,12 @@ class TextFile {
 public:
     // Opens a DOS name; null when it cannot be opened.
     static std::unique_ptr<TextFile> open(const std::string& dos_name, OpenMode mode);
+    // Opens a host path as given, for programs that name files the host's
+    // way; null when it cannot be opened, with the reason in `error`. Read as
+    // DOS text, as a file named the DOS way is.
+    static std::unique_ptr<TextFile> open_host(const std::string& host_path, OpenMode mode, HostError& error);
+    // Standard input, read as DOS text.
+    static std::unique_ptr<TextFile> open_standard_input();
     // Opens a replacement for a DOS name: written to a temporary file beside
     // it and renamed over it by a clean close(); null when it cannot be made.
     static std::unique_ptr<TextFile> open_replacement(const std::string& dos_name);

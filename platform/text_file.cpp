@@ -25,6 +25,20 @@ std::string parent_directory(const std::string& host_path) {
     return host_path.substr(0, slash);
 }
 
+// A standard stream seen as a file of its own; closing it leaves the stream
+// to the services that own it.
+class BorrowedStream : public ByteFile {
+public:
+    explicit BorrowedStream(StandardStream which) : which_(which) {}
+    long read(char* buffer, std::size_t size) override { return services().standard(which_).read(buffer, size); }
+    bool write(const char* data, std::size_t size) override { return services().standard(which_).write(data, size); }
+    bool rewind() override { return false; }
+    bool close() override { return true; }
+
+private:
+    StandardStream which_;
+};
+
 }  // namespace
 
 TextFile::TextFile(std::unique_ptr<ByteFile> file, bool translate) : file_(std::move(file)), translate_(translate) {
@@ -47,6 +61,17 @@ std::unique_ptr<TextFile> TextFile::open(const std::string& dos_name, OpenMode m
         return nullptr;
     }
     return std::unique_ptr<TextFile>(new TextFile(std::move(file), true));
+}
+
+std::unique_ptr<TextFile> TextFile::open_host(const std::string& host_path, OpenMode mode, HostError& error) {
+    error = HostError::none;
+    auto file = services().open(host_path, mode, error);
+    if (!file) return nullptr;
+    return std::unique_ptr<TextFile>(new TextFile(std::move(file), true));
+}
+
+std::unique_ptr<TextFile> TextFile::open_standard_input() {
+    return std::unique_ptr<TextFile>(new TextFile(std::make_unique<BorrowedStream>(StandardStream::input), true));
 }
 
 std::unique_ptr<TextFile> TextFile::open_replacement(const std::string& dos_name) {

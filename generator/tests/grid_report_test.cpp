@@ -64,6 +64,13 @@ TEST(GridReport, LightsCheckingAndRuns) {
     EXPECT_EQ(r.checked, 8);
     EXPECT_EQ(r.unchecked, 6);
     EXPECT_EQ(r.longest_unchecked_run, 2);
+    std::string marks;
+    for (bool unchecked : r.unchecked_cells) marks += unchecked ? 'o' : '.';
+    EXPECT_EQ(marks, ".oo.."
+                     "o...."
+                     ".o..."
+                     "....o"
+                     "....o");
     EXPECT_EQ(r.regions, 1);
     EXPECT_TRUE(r.symmetries.empty());
 }

@@ -53,7 +53,9 @@ TEST_F(PlacedGridTest, EveryFaultOfTheGridInOneRun) {
         clashes.push_back(solution(c.word) + "/" + solution(c.other) + " at " + std::to_string(c.column) + "," +
                           std::to_string(c.row));
     EXPECT_EQ(clashes, (std::vector<std::string>{"TAR/CAT at 0,0", "EEL/ANT at 5,2", "MEN/MAN at 1,6"}));
-    EXPECT_EQ(clash_note(placed, placed.clashes[1]), "`ANT' (line 5) has T there");
+    EXPECT_EQ(fault_description(placed, placed.faults[3]),
+              "Cannot place `EEL' at 4, 2: occupied cell (character 2); the cell holds the T of `ANT' (line 5)");
+    EXPECT_EQ(fault_description(placed, placed.faults[4]), "Word XY does not fit at 6, 3!");
     EXPECT_EQ(row_text(placed, 0), "CAT  A ");
     EXPECT_EQ(row_text(placed, 2), "R   ETL");
     EXPECT_EQ(row_text(placed, 5), "   B   ");  // B-D is left out
@@ -132,7 +134,7 @@ TEST_F(PlacedGridTest, NeighbourFaultsNameTheWordAlongside) {
     };
     const Fault* def = fault_of("DEF", Placing::no_preceding_blank);
     ASSERT_NE(def, nullptr);
-    EXPECT_EQ(*placed.puzzle.clues[def->other].solution, "ABC");
+    EXPECT_EQ(fault_description(placed, *def), "Cannot place `DEF' at 3, 0: no preceeding blank cell; the cell holds the C of `ABC'");
     EXPECT_NE(fault_of("ABC", Placing::no_succeeding_blank), nullptr);  // found on the second pass
     const Fault* z = fault_of("Z", Placing::no_succeeding_blank);
     ASSERT_NE(z, nullptr);

@@ -1,0 +1,186 @@
+#include "gridsmith/check_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "common/text_encoding.h"
+#include "platform/dos.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string text_of(const std::optional<std::string>& text) { return text ? text_to_utf8(*text) : std::string(); }
+
+int count_direction(const Puzzle& puzzle, int direction) {
+    return static_cast<int>(std::count_if(puzzle.clues.begin(), puzzle.clues.end(),
+                                          [direction](const Clue& clue) { return clue.direction == direction; }));
+}
+
+const char* direction_name(int direction) { return direction == direction_across ? "across" : "down"; }
+
+double one_decimal(double value) { return std::round(value * 10) / 10; }
+
+// ------------------------------------------------------------ plain report
+
+// One figure: its name in a column of its own, then the value.
+void figure(dos::TextFile& out, const char* name, const std::string& value) {
+    out.printf("  %-12s %s\n", name, value.c_str());
+}
+
+std::string number(long value) { return std::to_string(value); }
+
+std::string percent(long part, long whole) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", whole > 0 ? part * 100.0 / whole : 0.0);
+    return text;
+}
+
+std::string counted(long count, const char* one, const char* many) {
+    return number(count) + " " + (count == 1 ? one : many);
+}
+
+// Up to `most` items joined, and how many more there are.
+std::string listed(const std::vector<std::string>& items, std::size_t most = 8) {
+    if (items.empty()) return "none";
+    std::string text = number(static_cast<long>(items.size())) + ":";
+    for (std::size_t i = 0; i < items.size() && i < most; ++i) text += (i == 0 ? " " : ", ") + items[i];
+    if (items.size() > most) text += ", ...";
+    return text;
+}
+
+std::string lengths_text(const GridReport& report) {
+    std::string text;
+    for (const auto& [length, count] : report.lengths)
+        text += (text.empty() ? "" : "  ") + number(length) + ":" + number(count);
+    return text.empty() ? "none" : text + "  (letters:lights)";
+}
+
+std::string symmetry_text(const GridReport& report) {
+    std::string text;
+    for (Symmetry s : report.symmetries) text += (text.empty() ? "" : ", ") + std::string(symmetry_name(s));
+    return text.empty() ? "none" : text;
+}
+
+void write_picture(dos::TextFile& out, const CheckResult& result) {
+    const GridReport& r = result.report;
+    const Grid& grid = result.placed.grid;
+    for (int row = 0; row < r.height; ++row) {
+        std::string line;
+        for (int column = 0; column < r.width; ++column) {
+            const auto i = static_cast<std::size_t>(column + row * r.width);
+            const char mark = grid[i].letter == ' ' ? '#' : r.unchecked_cells[i] ? 'o' : '.';
+            line += (column == 0 ? "" : " ") + std::string(1, mark);
+        }
+        figure(out, row == 0 ? "grid" : "", line);
+    }
+    figure(out, "", "(# block, . checked, o unchecked)");
+}
+
+// A picture wider than this would not fit a terminal beside its label.
+constexpr int widest_picture = 32;
+
+}  // namespace
+
+CheckResult check_puzzle(std::string file, LoadedPuzzle loaded, std::optional<HouseRules> rules) {
+    CheckResult result{std::move(file), std::move(loaded), {}, {}, {}, {}};
+    result.errors = result.loaded.faults;
+    if (result.loaded.details_read) {
+        result.placed = place_puzzle(result.loaded.puzzle);
+        for (const Fault& fault : result.placed.faults) {
+            Fault described = fault;
+            described.message = fault_description(result.placed, fault);
+            result.errors.push_back(std::move(described));
+        }
+        result.report = grid_report(result.placed);
+        result.warnings = grid_warnings(result.placed, result.report, rules);
+    }
+    std::stable_sort(result.errors.begin(), result.errors.end(),
+                     [](const Fault& a, const Fault& b) { return a.line < b.line; });
+    return result;
+}
+
+void write_plain_report(dos::TextFile& out, const CheckResult& result, bool picture) {
+    const Puzzle& puzzle = result.loaded.puzzle;
+    const std::string title = text_of(puzzle.title), author = text_of(puzzle.author);
+    out.printf("%s: %d x %d, \"%s\" by %s\n", result.file.c_str(), puzzle.width, puzzle.height, title.c_str(),
+               author.empty() ? "(no author)" : author.c_str());
+    if (result.has_grid()) {
+        const GridReport& r = result.report;
+        const int across = count_direction(puzzle, direction_across);
+        figure(out, "clues", number(puzzle.clue_count()) + ": " + number(across) + " across, " +
+                                 number(puzzle.clue_count() - across) + " down");
+        char mean[32];
+        std::snprintf(mean, sizeof mean, "%.1f", r.mean_length);
+        figure(out, "lights", number(static_cast<long>(r.lights.size())) + ": " + number(r.across_lights) +
+                                  " across, " + number(r.down_lights) + " down, mean length " + mean);
+        figure(out, "lengths", lengths_text(r));
+        figure(out, "cells", number(r.cells) + ": " + counted(r.letters, "letter", "letters") + ", " +
+                                 counted(r.blocks, "block", "blocks") + " (" + percent(r.blocks, r.cells) + ")");
+        figure(out, "checked", number(r.checked) + " of " + number(r.letters) + " letters; " + number(r.unchecked) +
+                                   " unchecked, longest run " + number(r.longest_unchecked_run));
+        figure(out, "symmetry", symmetry_text(r));
+        figure(out, "regions", number(r.regions));
+        std::vector<std::string> short_words, phantoms;
+        for (std::size_t i : r.short_words) short_words.push_back(*result.placed.puzzle.clues[i].solution);
+        for (const Phantom& p : result.placed.phantoms) phantoms.push_back(p.word);
+        figure(out, "short words", listed(short_words));
+        figure(out, "duplicates", listed(r.duplicates));
+        figure(out, "phantoms", listed(phantoms));
+        if (picture && r.width <= widest_picture) write_picture(out, result);
+    }
+    figure(out, "result", counted(static_cast<long>(result.errors.size()), "error", "errors") + ", " +
+                              counted(static_cast<long>(result.warnings.size()), "warning", "warnings"));
+}
+
+void write_diagnostics(const CheckResult& result) {
+    const std::string file = display_name(result.file);
+    for (const Fault& fault : result.errors) report_fault(file, fault, "error");
+    for (const Fault& fault : result.warnings) report_fault(file, fault, "warning");
+}
+
+std::string json_report(const CheckResult& result) {
+    const Puzzle& puzzle = result.loaded.puzzle;
+    const GridReport& r = result.report;
+    const int across = count_direction(puzzle, direction_across);
+    Json lengths = Json::object();
+    for (const auto& [length, count] : r.lengths) lengths[std::to_string(length)] = count;
+    Json symmetry = Json::array(), phantoms = Json::array(), duplicates = Json::array();
+    for (Symmetry s : r.symmetries) symmetry.push_back(symmetry_name(s));
+    for (const Phantom& p : result.placed.phantoms)
+        phantoms.push_back({{"word", p.word}, {"column", p.column + 1}, {"row", p.row + 1},
+                            {"direction", direction_name(p.direction)}});
+    for (const std::string& d : r.duplicates) duplicates.push_back(d);
+    auto faults = [](const std::vector<Fault>& list) {
+        Json array = Json::array();
+        for (const Fault& f : list)
+            array.push_back({{"line", f.line}, {"column", f.column}, {"message", text_to_utf8(f.message)}});
+        return array;
+    };
+    const Json object = {
+        {"file", result.file},
+        {"width", puzzle.width},
+        {"height", puzzle.height},
+        {"title", text_of(puzzle.title)},
+        {"author", text_of(puzzle.author)},
+        {"clues", {{"total", puzzle.clue_count()}, {"across", across}, {"down", puzzle.clue_count() - across}}},
+        {"lights",
+         {{"total", r.lights.size()},
+          {"across", r.across_lights},
+          {"down", r.down_lights},
+          {"lengths", lengths},
+          {"mean_length", one_decimal(r.mean_length)}}},
+        {"cells",
+         {{"total", r.cells}, {"letters", r.letters}, {"blocks", r.blocks}, {"checked", r.checked},
+          {"unchecked", r.unchecked}}},
+        {"longest_unchecked_run", r.longest_unchecked_run},
+        {"symmetry", symmetry},
+        {"regions", r.regions},
+        {"phantoms", phantoms},
+        {"duplicates", duplicates},
+        {"errors", faults(result.errors)},
+        {"warnings", faults(result.warnings)},
+    };
+    return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+}

@@ -1,0 +1,35 @@
+// What `gridsmith check` finds in one data file, and its two forms: the
+// plain report for people and one JSON object for programs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generator/grid_report.h"
+#include "gridsmith/data_input.h"
+
+namespace dos {
+class TextFile;
+}
+
+struct CheckResult {
+    std::string file;  // as given on the command line
+    LoadedPuzzle loaded;
+    PlacedGrid placed;
+    GridReport report;
+    std::vector<Fault> errors;    // the reader's and placement's, by line
+    std::vector<Fault> warnings;  // phantoms, duplicates, references, house rules
+
+    bool has_grid() const { return placed.has_grid(); }
+};
+
+CheckResult check_puzzle(std::string file, LoadedPuzzle loaded, std::optional<HouseRules> rules);
+
+// The size, title and author, the figures in aligned lines, and with
+// `picture` the block pattern with the unchecked cells marked.
+void write_plain_report(dos::TextFile& out, const CheckResult& result, bool picture);
+// Every error and warning as "FILE:LINE:COLUMN: error: MESSAGE".
+void write_diagnostics(const CheckResult& result);
+// The JSON object on one line.
+std::string json_report(const CheckResult& result);

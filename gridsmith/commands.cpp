@@ -1,0 +1,20 @@
+// The table of commands: one line each.
+#include "gridsmith/command.h"
+
+extern const Command check_command;
+
+namespace {
+
+const Command* const command_table[] = {
+    &check_command,
+};
+
+}  // namespace
+
+std::span<const Command* const> all_commands() { return command_table; }
+
+const Command* find_command(std::string_view name) {
+    for (const Command* command : command_table)
+        if (name == command->name) return command;
+    return nullptr;
+}

@@ -1,0 +1,102 @@
+#include "gridsmith/data_input.h"
+
+#include "common/data_file.h"
+#include "common/diagnostics.h"
+#include "common/scanner.h"
+#include "platform/dos.h"
+
+namespace {
+
+std::vector<Fault> reader_faults;
+
+void collect(int column, const char* message) {
+    Fault fault;
+    fault.line = data_file_line();
+    fault.column = column;
+    fault.message = message;
+    fault.kind = FaultKind::reader;
+    reader_faults.push_back(std::move(fault));
+}
+
+std::string absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    return dos::services().working_directory() + "/" + path;
+}
+
+std::unique_ptr<dos::TextFile> open_input(const std::string& path) {
+    if (path == "-") return dos::TextFile::open_standard_input();
+    const std::string host = absolute(path);
+    dos::HostStat stat;
+    dos::HostError error = dos::services().stat(host, stat);
+    if (error == dos::HostError::none && stat.is_directory) {
+        report_file_problem(display_name(path), "Is a directory");
+        return nullptr;
+    }
+    auto file = dos::TextFile::open_host(host, dos::OpenMode::read, error);
+    if (!file) report_file_problem(display_name(path), host_error_text(error));
+    return file;
+}
+
+// The clues, each line's own: a line with a fault is reported and its clue
+// left out, so that its faults do not come back as placement faults.
+void read_clues(dos::TextFile& file) {
+    Clue record;
+    while (!file.at_end()) {
+        const std::size_t before = puzzle.clues.size();
+        const bool sound = read_clue(file, record);
+        if (!sound && puzzle.clues.size() > before) puzzle.clues.pop_back();
+    }
+}
+
+}  // namespace
+
+std::string display_name(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+std::optional<LoadedPuzzle> read_data_file(const std::string& path) {
+    auto file = open_input(path);
+    if (!file) return std::nullopt;
+    puzzle = Puzzle{};
+    error_count = 0;
+    reader_faults.clear();
+    set_scan_error_sink(collect);
+    LoadedPuzzle loaded;
+    loaded.details_read = read_dimensions(*file) && read_title_author(*file);
+    if (loaded.details_read) {
+        read_clues(*file);
+    } else {
+        Fault fault;
+        fault.line = data_file_line();
+        fault.message = "Unable to read details of crossword";
+        fault.kind = FaultKind::reader;
+        reader_faults.push_back(std::move(fault));
+    }
+    set_scan_error_sink(nullptr);
+    const bool read_failed = file->failed();
+    file->close();
+    if (read_failed) {
+        report_file_problem(display_name(path), "Input/output error");
+        return std::nullopt;
+    }
+    loaded.puzzle = std::move(puzzle);
+    puzzle = Puzzle{};
+    loaded.faults = std::move(reader_faults);
+    return loaded;
+}
+
+void report_fault(const std::string& file, const Fault& fault, const char* kind) {
+    dos::std_err().printf("%s\n", located_diagnostic(file, fault.line, fault.column, kind, fault.message).c_str());
+}
+
+void report_file_problem(const std::string& file, const std::string& problem) {
+    dos::std_err().printf("gridsmith: %s: %s\n", file.c_str(), problem.c_str());
+}
+
+std::string host_error_text(dos::HostError error) {
+    switch (error) {
+    case dos::HostError::not_found: return "No such file or directory";
+    case dos::HostError::denied: return "Permission denied";
+    case dos::HostError::io_error: return "Input/output error";
+    case dos::HostError::no_medium: return "No medium found";
+    default: return "cannot be opened";
+    }
+}

@@ -1,0 +1,33 @@
+// What every gridsmith command does with files: a data file read from a host
+// path or standard input through the data-file reader, and diagnostics in
+// the form compilers use.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generator/placed_grid.h"
+#include "platform/services.h"
+
+// How diagnostics name a file: its path as given, "<stdin>" for "-".
+std::string display_name(const std::string& path);
+
+struct LoadedPuzzle {
+    Puzzle puzzle;              // the clues whose lines had no fault
+    std::vector<Fault> faults;  // the reader's, with their lines and columns
+    bool details_read = false;  // the size, title and author were read
+};
+
+// Reads a data file ("-" is standard input) with the reader GRD uses, going
+// on past faults. Nothing when the file cannot be opened or read; that is
+// reported on standard error.
+std::optional<LoadedPuzzle> read_data_file(const std::string& path);
+
+// "FILE:LINE:COLUMN: error: MESSAGE" on standard error.
+void report_fault(const std::string& file, const Fault& fault, const char* kind);
+// "gridsmith: FILE: PROBLEM" on standard error, for a file that cannot be
+// read or written.
+void report_file_problem(const std::string& file, const std::string& problem);
+// The reason a host operation failed, in words.
+std::string host_error_text(dos::HostError error);

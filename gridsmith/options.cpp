@@ -1,0 +1,107 @@
+#include "gridsmith/options.h"
+
+namespace {
+
+struct Parser {
+    const std::vector<std::string>& arguments;
+    std::span<const OptionSpec> specs;
+    ParsedOptions result;
+    std::size_t next = 0;
+
+    const OptionSpec* find_long(const std::string& name) {
+        const OptionSpec* prefix_match = nullptr;
+        int prefix_matches = 0;
+        for (const OptionSpec& spec : specs) {
+            const std::string long_name = spec.long_name;
+            if (long_name == name) return &spec;
+            if (long_name.compare(0, name.size(), name) == 0) {
+                prefix_match = &spec;
+                ++prefix_matches;
+            }
+        }
+        if (prefix_matches == 1) return prefix_match;
+        result.error = prefix_matches > 1 ? "option '--" + name + "' is ambiguous"
+                                          : "unrecognized option '--" + name + "'";
+        return nullptr;
+    }
+
+    const OptionSpec* find_short(char name) {
+        for (const OptionSpec& spec : specs)
+            if (spec.short_name == name) return &spec;
+        result.error = std::string("invalid option -- '") + name + "'";
+        return nullptr;
+    }
+
+    void long_option(const std::string& text) {
+        const auto equals = text.find('=');
+        const std::string name = text.substr(0, equals);
+        const OptionSpec* spec = find_long(name);
+        if (spec == nullptr) return;
+        if (equals != std::string::npos) {
+            if (!spec->takes_value) {
+                result.error = std::string("option '--") + spec->long_name + "' doesn't allow an argument";
+                return;
+            }
+            result.given.emplace_back(spec->long_name, text.substr(equals + 1));
+        } else if (spec->takes_value) {
+            if (next >= arguments.size()) {
+                result.error = std::string("option '--") + spec->long_name + "' requires an argument";
+                return;
+            }
+            result.given.emplace_back(spec->long_name, arguments[next++]);
+        } else {
+            result.given.emplace_back(spec->long_name, "");
+        }
+    }
+
+    void short_options(const std::string& text) {
+        for (std::size_t i = 0; i < text.size() && result.error.empty(); ++i) {
+            const OptionSpec* spec = find_short(text[i]);
+            if (spec == nullptr) return;
+            if (!spec->takes_value) {
+                result.given.emplace_back(spec->long_name, "");
+                continue;
+            }
+            if (i + 1 < text.size()) {
+                result.given.emplace_back(spec->long_name, text.substr(i + 1));
+            } else if (next < arguments.size()) {
+                result.given.emplace_back(spec->long_name, arguments[next++]);
+            } else {
+                result.error = std::string("option requires an argument -- '") + text[i] + "'";
+            }
+            return;
+        }
+    }
+
+    ParsedOptions run() {
+        bool options_ended = false;
+        while (next < arguments.size() && result.error.empty()) {
+            const std::string& argument = arguments[next++];
+            if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
+                result.operands.push_back(argument);
+            } else if (argument == "--") {
+                options_ended = true;
+            } else if (argument[1] == '-') {
+                long_option(argument.substr(2));
+            } else {
+                short_options(argument.substr(1));
+            }
+        }
+        return std::move(result);
+    }
+};
+
+}  // namespace
+
+bool ParsedOptions::has(const std::string& long_name) const { return value(long_name).has_value(); }
+
+std::optional<std::string> ParsedOptions::value(const std::string& long_name) const {
+    std::optional<std::string> found;
+    for (const auto& [name, value] : given)
+        if (name == long_name) found = value;
+    return found;
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs) {
+    return Parser{arguments, specs, {}}.run();
+}
