@@ -182,6 +182,9 @@ const char* search_path(const char* file_name) { return search_env_path("PATH", 
 
 char* find_program_file(char* buffer, const char* file_name, const char* extension, const char* env_name,
                         const char* program_path) {
+    // The search only reads, and reads the same parent directories for
+    // every entry of a list: each directory is listed once.
+    dos::ListingMemo memo;
     char drive[2];
     char directory[program_file_size];
     current_drive_letter(drive);

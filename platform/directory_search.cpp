@@ -57,10 +57,9 @@ bool DirectorySearch::first(const std::string& pattern, int attributes) {
         return false;  // A: and B: hold nothing
     auto host = host_path(directory.empty() ? std::string(".") : directory);
     if (!host) return false;
-    std::vector<HostEntry> listing;
-    HostError error = services().list_directory(*host, listing);
-    if (error != HostError::none) {
-        report_host_error(error);
+    auto listing = read_listing(*host);
+    if (listing->error != HostError::none) {
+        report_host_error(listing->error);
         return false;
     }
     // No drive has a volume label, but the drive is read all the same: one
@@ -69,13 +68,14 @@ bool DirectorySearch::first(const std::string& pattern, int attributes) {
     // Wildcards only ever match names a DOS program could see; an exact name
     // also finds a host file whose name is not 8.3.
     bool wild = has_wildcards(name);
-    std::erase_if(listing, [&](const HostEntry& entry) {
-        return wild ? !(is_dos_name(entry.name) && wildcard_match(name, entry.name)) : !names_equal(name, entry.name);
-    });
-    std::sort(listing.begin(), listing.end(),
-              [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
+    std::vector<const HostEntry*> matching;
+    for (const auto& entry : listing->entries)
+        if (wild ? is_dos_name(entry.name) && wildcard_match(name, entry.name) : names_equal(name, entry.name))
+            matching.push_back(&entry);
+    std::sort(matching.begin(), matching.end(), [](const HostEntry* a, const HostEntry* b) { return a->name < b->name; });
     std::string prefix = host->empty() || host->back() != '/' ? *host + '/' : *host;
-    for (const auto& entry : listing) {
+    for (const HostEntry* match : matching) {
+        const HostEntry& entry = *match;
         // Only an entry whose name matches is looked at further, and one the
         // listing already shows to be an unwanted directory not even then.
         bool hidden = entry.name[0] == '.';

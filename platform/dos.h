@@ -109,6 +109,33 @@ private:
     std::size_t position_ = 0;
 };
 
+// ------------------------------------------------------------ listings
+
+// A host directory's entries, or why it could not be read.
+struct Listing {
+    HostError error = HostError::none;
+    std::vector<HostEntry> entries;
+};
+
+// While a ListingMemo lives, each host directory is read once: a search along
+// a list of directories resolves the same parents again and again, and two
+// entries of the list may name one directory (/bin and /usr/bin). Only for a
+// search that ends before the program changes any directory. Nested memos
+// share the outermost one.
+class ListingMemo {
+public:
+    ListingMemo();
+    ~ListingMemo();
+    ListingMemo(const ListingMemo&) = delete;
+    ListingMemo& operator=(const ListingMemo&) = delete;
+
+private:
+    bool owner_ = false;
+};
+
+// The listing of a host directory: read now, or remembered by a ListingMemo.
+std::shared_ptr<const Listing> read_listing(const std::string& host_dir);
+
 // ------------------------------------------------------------ critical errors
 
 // Called when a file or directory operation fails the way a disk error would

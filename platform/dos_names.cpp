@@ -28,11 +28,11 @@ std::string join(const std::string& directory, const std::string& name) {
 std::string resolve_component(const std::string& directory, const std::string& component) {
     HostStat stat;
     if (services().stat(join(directory, component), stat) == HostError::none) return component;
-    std::vector<HostEntry> entries;
-    if (services().list_directory(directory, entries) != HostError::none) return component;
+    auto listing = read_listing(directory);
+    if (listing->error != HostError::none) return component;
     std::string best;
     bool found = false;
-    for (const auto& entry : entries) {
+    for (const auto& entry : listing->entries) {
         if (equal_ignoring_case(entry.name, component) && (!found || entry.name < best)) {
             best = entry.name;
             found = true;

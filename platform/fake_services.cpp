@@ -135,6 +135,7 @@ std::optional<std::string> FakeServices::environment(const std::string& name) {
 }
 
 HostError FakeServices::list_directory(const std::string& host_dir, std::vector<HostEntry>& entries) {
+    ++listing_calls_;
     std::string dir = normalise(host_dir);
     if (auto fault = listing_faults_.find(dir); fault != listing_faults_.end()) return fault->second;
     if (!directories_.count(dir)) return files_.count(dir) ? HostError::other : HostError::not_found;

@@ -64,6 +64,8 @@ public:
     void clear_output() { stdout_.clear(); stderr_.clear(); }
     // How many times a file's status has been asked for so far.
     int stat_calls() const { return stat_calls_; }
+    // How many times a directory has been listed so far.
+    int listing_calls() const { return listing_calls_; }
 
     // --- Services
     std::vector<std::string> arguments() override { return arguments_; }
@@ -103,6 +105,7 @@ private:
     bool rename_fails_ = false;
     int temporary_count_ = 0;
     int stat_calls_ = 0;
+    int listing_calls_ = 0;
     std::string stdin_;
     std::string stdout_;
     std::string stderr_;
