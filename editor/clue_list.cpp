@@ -8,8 +8,12 @@
 #include "common/clues.h"
 #include "editor/clue_table.h"
 #include "editor/editor_state.h"
+#include "editor/find.h"
 #include "editor/forms.h"
+#include "editor/grid_view.h"
 #include "editor/menu_styles.h"
+#include "editor/undo.h"
+#include "windows/help.h"
 #include "windows/list_box.h"
 #include "windows/prompts.h"
 #include "windows/screen.h"
@@ -88,12 +92,44 @@ const char* format_clue_line(int index, void*) {
     return line.c_str();
 }
 
-int list_key(int key, void*, int) {
-    if (key == key_enter || key == key_esc) {
-        last_list_key = key;
-        return -1;
+namespace {
+
+const char clue_list_help[] =
+    "Keys of the clue list\n"
+    "Up, Down, PgUp, PgDn  move to a clue\n"
+    "Home, End             the first or the last clue\n"
+    "A letter              the next clue that begins with it\n"
+    "Enter                 delete or edit the clue\n"
+    "F3                    find a clue by a text in it\n"
+    "F2                    the grid view, the clue's cells marked\n"
+    "Ctrl-Z                undo the last change\n"
+    "Ctrl-Y                redo the last change undone\n"
+    "Esc                   back to the main menu\n"
+    "F1                    this help";
+
+int found_clue = -1;  // where a search ended the list
+
+// Keys that end the list for the loop in clue_list to act on.
+int end_list(int key) {
+    last_list_key = key;
+    return -1;
+}
+
+}  // namespace
+
+int list_key(int key, void*, int current) {
+    switch (key) {
+    case key_enter:
+    case key_esc: return end_list(key);
+    // The table changes under the list: it is shown again.
+    case key_undo: return undo_change() ? end_list(key) : key;
+    case key_redo: return redo_change() ? end_list(key) : key;
+    case key_f3:
+        found_clue = find_clue(current);
+        return found_clue >= 0 ? end_list(key) : key;
+    case key_f2: grid_view(current); return key;
+    default: return key;
     }
-    return key;
 }
 
 void clue_list() {
@@ -101,18 +137,31 @@ void clue_list() {
         WERROR("No clues have been specified\nNothing to edit");
         return;
     }
+    HelpScope help(clue_list_help);
     ListBox list;
     WLISTSTYLE(&list, 1, 10, 14, 1, 4, 0x77, list_key, format_clue_line);
+    int current = 0;
     for (;;) {
         last_list_key = 0;
-        int chosen = WLIST("Select clue to edit", 5, 6, 0, &puzzle.clues, puzzle.clue_count(), &list);
-        if (last_list_key != key_enter || chosen < 0 || chosen >= puzzle.clue_count()) return;
-        if (ask("Delete this clue?", menu_style)) {
-            delete_clue(chosen);
-            editor.changed = true;  // a deletion is unsaved work too
-        } else {
-            clue_form(puzzle.clues[static_cast<std::size_t>(chosen)]);
+        int chosen = WLIST("Select clue to edit", 5, 6, current, &puzzle.clues, puzzle.clue_count(), &list);
+        if (chosen < 0 || chosen >= puzzle.clue_count()) return;
+        // The list opens again where it was: on the clue just edited, or on
+        // the one after a deleted clue.
+        current = chosen;
+        if (last_list_key == key_f3) {
+            current = found_clue;
+        } else if (last_list_key == key_enter) {
+            UndoStep step;
+            if (ask("Delete this clue?", menu_style)) {
+                delete_clue(chosen);
+                editor.changed = true;  // a deletion is unsaved work too
+            } else {
+                clue_form(puzzle.clues[static_cast<std::size_t>(chosen)]);
+            }
+        } else if (last_list_key != key_undo && last_list_key != key_redo) {
+            return;
         }
         if (puzzle.clues.empty()) return;
+        current = std::min(current, puzzle.clue_count() - 1);
     }
 }

@@ -10,6 +10,7 @@
 #include "editor/clue_table.h"
 #include "editor/editor_state.h"
 #include "editor/menu_styles.h"
+#include "windows/help.h"
 #include "windows/line_editor.h"
 #include "windows/menus.h"
 #include "windows/prompts.h"
@@ -27,7 +28,28 @@ constexpr int largest_value = 32767;
 int text_key(int key) { return key == '"' ? 0 : key; }
 int solution_key(int key) { return text_key(KEYUPPER(key)); }
 
+const char text_field_help[] =
+    "Keys of a text field\n"
+    "Typing           inserts (Ins: overwrites) up to 255 bytes\n"
+    "Left, Right      move by a character; Home, End: to the ends\n"
+    "Backspace, Del   delete before or at the cursor\n"
+    "Down             empty the field; Up: the text it started with\n"
+    "Enter            confirm and go on\n"
+    "Esc              abandon the form, changing nothing\n"
+    "F1               this help";
+
+const char number_field_help[] =
+    "Keys of a number field\n"
+    "Digits 0 to 9    the number, at most 32767\n"
+    "Left, Right      move; Home, End: to the ends\n"
+    "Backspace, Del   delete before or at the cursor\n"
+    "Down             empty the field; Up: the number it started with\n"
+    "Enter            confirm and go on\n"
+    "Esc              abandon the form, changing nothing\n"
+    "F1               this help";
+
 bool prompt_text(std::optional<std::string>& field, const char* question, KeyFilter filter) {
+    HelpScope help(text_field_help);
     char buffer[field_buffer_size];
     std::snprintf(buffer, sizeof buffer, "%s", field ? field->c_str() : "");
     KeyFilter previous = WKEYFILTER(filter);
@@ -38,6 +60,13 @@ bool prompt_text(std::optional<std::string>& field, const char* question, KeyFil
 }
 
 const char* const direction_items[] = {"ACROSS", "DOWN"};
+
+const char direction_help[] =
+    "Keys of the direction\n"
+    "Up, Down         ACROSS or DOWN\n"
+    "A, D             the direction that begins with the letter\n"
+    "Enter            choose it and end the form\n"
+    "F1               this help";
 
 }  // namespace
 
@@ -56,6 +85,7 @@ bool edit_solution_field(std::optional<std::string>& field, const char* question
 }
 
 bool edit_number_field(std::int16_t& value, const char* question, int offset) {
+    HelpScope help(number_field_help);
     char buffer[field_buffer_size];
     std::snprintf(buffer, sizeof buffer, "%d", value + offset);
     KeyFilter previous = WKEYFILTER(digits_only);
@@ -100,6 +130,7 @@ bool clue_form(Clue& clue) {
         if (!edit_text_field(working.clue_text, "Clue?")) return false;
         if (!edit_number_field(working.row, "Row?", 1)) return false;
         if (!edit_number_field(working.column, "Column?", 1)) return false;
+        HelpScope help(direction_help);
         int direction = WMENU("Direction?", 5, 6, working.direction == direction_down ? 1 : 0, direction_items, 2,
                               &menu_style);
         working.direction = direction == 1 ? direction_down : direction_across;

@@ -10,6 +10,7 @@
 #include "common/file_names.h"
 #include "windows/directory_list.h"
 #include "windows/guards.h"
+#include "windows/help.h"
 #include "windows/line_editor.h"
 #include "windows/list_box.h"
 #include "windows/prompts.h"
@@ -35,6 +36,17 @@ const char* const help_lines[4][4] = {
     {"Edit selection and press RETURN", "Press TAB to edit file selection template",
      "Press ESC to abandon changes", "and return to file selector"},
 };
+
+const char selector_help[] =
+    "Keys of the file selector\n"
+    "In the list: Up, Down, PgUp, PgDn, Home, End  move\n"
+    "             Enter  into a directory or drive; on a file: its name\n"
+    "Tab          the list, the template, the selection in turn\n"
+    "In a field:  Left, Right, Home, End, Backspace, Del, Ins edit\n"
+    "             Down empties it, Up brings back its text\n"
+    "Enter        in the template: list it; in the selection: choose\n"
+    "Esc          in a field: back to the list; in the list: abandon\n"
+    "F1           this help";
 
 // Upper-cases, remembers the key, and makes Tab end an edit field.
 int selector_filter(int key) {
@@ -221,6 +233,7 @@ int run_selection_field(Window* w, const char* template_name) {
 }  // namespace
 
 char* FSELECT(int col, int row, char* template_buffer, const char* title) {
+    HelpScope help(selector_help);
     CRITMODE(3);
     KeyFilter previous = WKEYFILTER(selector_filter);
     upper_case(template_buffer);

@@ -93,6 +93,7 @@ int WMENU(const char* title, int col, int row, int initial, const char* const* i
                 else if (style->wrap) move_to(0);
                 break;
             default: {
+                if (style->key && style->key(key)) break;
                 int found = search_items(items, count, current, key);
                 if (found != current) move_to(found);
                 break;

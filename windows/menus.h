@@ -13,6 +13,9 @@ struct MenuStyle {
     std::int16_t wrap = 0;                  // Up on the first goes to the last and back
     std::int16_t escape = 0;                // Esc closes the menu with -1
     std::int16_t border_style = 1;
+    // Sees the keys the menu does not act on, while the menu stays open;
+    // true when it used the key (then no letter search is made).
+    bool (*key)(int key) = nullptr;
 };
 
 MenuStyle* WMENUSTYLE(MenuStyle* style, int border, int frame, int title, int text, int mask, int wrap,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/diagnostics.h"
+#include "windows/help.h"
 #include "windows/line_editor.h"
 #include "windows/window.h"
 
@@ -62,6 +63,7 @@ char* WPROMPTFIELD(char* buffer, const char* question, int size, int capacity) {
 }
 
 int WERROR(const char* format, ...) {
+    HelpScope help("Keys of the error window\nAny key   close the window and go on\nF1        this help");
     int saved_row = scr_row, saved_col = scr_col, saved_attribute = scr_getattr();
     Window* window = WOPEN(error_window_left, 5, error_window_width, 15, 1, 4);
     if (!window) system_error("Unable to open window for recoverable error");

@@ -40,6 +40,7 @@ struct ScreenState {
     video::CursorShape found;               // the shape scr_open found
     video::CursorShape cursor_state;        // of CURSOR_ON and CURSOR_OFF
     int hide_count = 0;
+    KeyHook key_hook = nullptr;
 };
 
 ScreenState state;
@@ -102,6 +103,12 @@ video::CursorShape with_default_lines(video::CursorShape shape) {
 }  // namespace
 
 void scr_use_backend(video::Backend* backend) { state.chosen = backend; }
+
+KeyHook scr_key_hook(KeyHook hook) {
+    KeyHook previous = state.key_hook;
+    state.key_hook = hook;
+    return previous;
+}
 
 void scr_reset() {
     scr_close();
@@ -289,6 +296,7 @@ int get_key() {
         int key = state.backend->read_key();
         if (key == video::event_lost) dos::exit_program(4);  // as a hang-up would
         if (key == video::event_interrupted || key == 0 || key == 256) continue;
+        if (state.key_hook && state.key_hook(key)) continue;
         return key;
     }
 }

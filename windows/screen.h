@@ -75,6 +75,10 @@ void scr_hide_cursor();
 void scr_show_cursor();
 
 int get_key();
+// Sees every key get_key reads before its caller does; true when it used
+// the key up. The hook may itself read keys. Returns the hook before.
+using KeyHook = bool (*)(int key);
+KeyHook scr_key_hook(KeyHook hook);
 void CURSOR_ON();
 void CURSOR_OFF();
 

@@ -57,7 +57,7 @@ wait_for "Select clue to edit"
 pane | grep -qF '"COW" 1 1 DOWN   "Milk  "' || fail "list line of COW not as laid out"
 keys Down Enter                            # COW
 wait_for "Delete this clue?"; keys Down Enter   # Yes
-wait_for "Select clue to edit"; keys Enter      # CAT
+wait_for "Select clue to edit"; keys Up Enter   # CAT: the list is on TUB, after the deleted clue
 wait_for "Delete this clue?"; keys Enter        # No: the form
 wait_for "Solution?"; keys Enter
 wait_for "Clue?"; keys BSpace BSpace BSpace BSpace BSpace BSpace C l a w s Enter
