@@ -30,7 +30,8 @@ uninstall_from() { PREFIX=$1 DESTDIR=${2:-} "$root/scripts/uninstall" > "$work/u
 # Every file that an install must put under $1, relative to it.
 expected_files() {
   printf '%s\n' bin/GRD bin/GRDEDIT bin/GRDCNV bin/gridsmith share/gridsmith/MANIFEST \
-    share/man/man1/GRD.1 share/man/man1/GRDEDIT.1 share/man/man1/GRDCNV.1 share/man/man5/gridsmith.5
+    share/man/man1/GRD.1 share/man/man1/GRDEDIT.1 share/man/man1/GRDCNV.1 share/man/man1/gridsmith.1 \
+    share/man/man5/gridsmith.5
   for file in "$root"/setups/*.GSU "$root"/examples/*; do
     [ -f "$file" ] && echo "share/gridsmith/$(basename "$file")"
   done
@@ -45,7 +46,7 @@ check_installed() { # base
     [ -x "$base/bin/$program" ] || fail "bin/$program is not executable"
     cmp -s "$bin/$program" "$base/bin/$program" || fail "bin/$program differs from the build's"
   done
-  for page in GRD.1 GRDEDIT.1 GRDCNV.1; do
+  for page in GRD.1 GRDEDIT.1 GRDCNV.1 gridsmith.1; do
     cmp -s "$root/docs/$page" "$base/share/man/man1/$page" || fail "man1/$page differs from docs/$page"
   done
   cmp -s "$root/docs/gridsmith.5" "$base/share/man/man5/gridsmith.5" || fail "man5/gridsmith.5 differs"
@@ -124,7 +125,7 @@ expect_status 0 "gridsmith check on the installed example" gridsmith check "$sha
 
 # The installed manual pages, found through the prefix.
 if command -v man > /dev/null 2>&1; then
-  for page in GRD GRDEDIT GRDCNV "5 gridsmith"; do
+  for page in GRD GRDEDIT GRDCNV "1 gridsmith" "5 gridsmith"; do
     # shellcheck disable=SC2086
     MANPATH=$prefix/share/man man $page 2> /dev/null | grep -q NAME || fail "man $page does not find the installed page"
   done

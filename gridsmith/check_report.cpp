@@ -104,8 +104,11 @@ CheckResult check_puzzle(std::string file, LoadedPuzzle loaded, std::optional<Ho
 void write_plain_report(dos::TextFile& out, const CheckResult& result, bool picture) {
     const Puzzle& puzzle = result.loaded.puzzle;
     const std::string title = text_of(puzzle.title), author = text_of(puzzle.author);
-    out.printf("%s: %d x %d, \"%s\" by %s\n", result.file.c_str(), puzzle.width, puzzle.height, title.c_str(),
-               author.empty() ? "(no author)" : author.c_str());
+    if (result.loaded.details_read)
+        out.printf("%s: %d x %d, \"%s\" by %s\n", result.file.c_str(), puzzle.width, puzzle.height, title.c_str(),
+                   author.empty() ? "(no author)" : author.c_str());
+    else
+        out.printf("%s: no size, title and author\n", result.file.c_str());
     if (result.has_grid()) {
         const GridReport& r = result.report;
         const int across = count_direction(puzzle, direction_across);

@@ -5,7 +5,8 @@
 #   run_case.sh BIN_DIR CASE_DIR
 #
 # A case directory holds:
-#   cmd        the command line, run by bash in $T/work (e.g. GRD /SOLVE puzzle);
+#   cmd        the command line, run by bash in $T/work (e.g. GRD /SOLVE puzzle, or
+#              gridsmith check puzzle.grd);
 #              the program it names is a copy in $T/bin, which heads PATH
 #   in/        files copied into $T before the run (in/work/... is the current
 #              directory, in/bin/... lies beside the program); a link is copied
@@ -31,7 +32,7 @@ trap cleanup EXIT
 mkdir -p "$T/work" "$T/bin" "$T/actual"
 # Links in a case's inputs (the shipped setup files) are copied as the files they name.
 [ -d "$case_dir/in" ] && cp -RL --preserve=mode,timestamps "$case_dir/in/." "$T/"
-program=$(grep -o -w -m1 -E 'GRDEDIT|GRDCNV|GRD' "$case_dir/cmd" | head -1)
+program=$(grep -o -w -m1 -E 'GRDEDIT|GRDCNV|GRD|gridsmith' "$case_dir/cmd" | head -1)
 cp "$bin_dir/$program" "$T/bin/$program"
 
 
