@@ -7,6 +7,7 @@
 // to this file.
 #include "common/scanner.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +46,10 @@ bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_printable(char c) { return c >= ' ' && c <= '~'; }
 bool is_word_character(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
 bool is_file_name_character(char c) {
-    return is_letter(c) || is_digit(c) || (c != '\0' && std::strchr("\\.$_*?", c) != nullptr);
+    switch (c) {
+    case '\\': case '.': case '$': case '_': case '*': case '?': return true;
+    default: return is_letter(c) || is_digit(c);
+    }
 }
 
 // The operator characters, in the order that gives their positions.
@@ -69,18 +73,26 @@ void begin_token() {
     token_text[0] = '\0';
 }
 
-void keep(char c) {
-    if (text_length + 1 >= token_text_size) return;
-    token_text[text_length++] = c;
+// Keeps the characters from `from` up to `to`, as many as there is room for.
+void keep_run(const char* from, const char* to) {
+    std::size_t room = token_text_size - 1 - text_length;
+    std::size_t count = std::min(static_cast<std::size_t>(to - from), room);
+    std::memcpy(token_text + text_length, from, count);
+    text_length += count;
     token_text[text_length] = '\0';
 }
 
 char peek() { return *scanner.next; }
-void take() { keep(*scanner.next++); }
+void take() {
+    keep_run(scanner.next, scanner.next + 1);
+    ++scanner.next;
+}
 
 template <typename Predicate>
 void take_run(Predicate belongs) {
-    while (belongs(peek())) take();
+    const char* start = scanner.next;
+    while (belongs(peek())) ++scanner.next;
+    keep_run(start, scanner.next);
 }
 
 // ------------------------------------------------------------ token readers
@@ -142,7 +154,7 @@ int read_number() {
 int read_string() {
     begin_token();
     ++scanner.next;
-    while (peek() != '\0' && peek() != '"') take();
+    take_run([](char c) { return c != '\0' && c != '"'; });
     if (peek() == '\0') return kind_unterminated;
     ++scanner.next;
     return kind_string;
@@ -243,7 +255,9 @@ std::string caret_line() {
 // ------------------------------------------------------------ scanning
 
 int scan_start(const char* header, const char* input_line, bool fold_case, int exit_code) {
-    scanner.header = header == nullptr ? "" : header;
+    // Most lines of a file come with the same header: no copy for those.
+    if (header == nullptr) header = "";
+    if (scanner.header != header) scanner.header = header;
     if (input_line != nullptr) {
         scanner.text = input_line;
         scanner.next = input_line;

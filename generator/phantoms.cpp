@@ -39,11 +39,12 @@ std::vector<Phantom> find_phantoms(const Puzzle& puzzle, const Grid& grid, int d
                 continue;
             }
             const int start = position;
-            std::string run;
-            while (position < length && letter_at(position) != ' ') run += letter_at(position++);
+            while (position < length && letter_at(position) != ' ') ++position;
             const int column = across ? start : line, row = across ? line : start;
-            if (run.size() >= 2 && !clue_starts_at(puzzle, direction, column, row))
-                phantoms.push_back({std::move(run), column, row, direction});
+            if (position - start < 2 || clue_starts_at(puzzle, direction, column, row)) continue;
+            std::string run;
+            for (int p = start; p < position; ++p) run += letter_at(p);
+            phantoms.push_back({std::move(run), column, row, direction});
         }
     }
     return phantoms;

@@ -127,19 +127,38 @@ bool TextFile::fill() {
 bool TextFile::read_line(char* buffer, int size) {
     if (size < 2 || !open_) return false;
     int length = 0;
-    while (length < size - 1 && !at_end_) {
+    bool line_ended = false;
+    while (length < size - 1 && !at_end_ && !line_ended) {
         if (read_position_ >= read_buffer_.size() && !fill()) {
             at_end_ = true;
             break;
         }
-        char c = read_buffer_[read_position_++];
-        if (translate_ && c == '\r') continue;
-        if (translate_ && c == ctrl_z) {
-            at_end_ = true;
-            break;
+        // A piece of the chunk read, no longer than the room left: up to the
+        // line feed, or up to Ctrl-Z, which ends the file.
+        const char* piece = read_buffer_.data() + read_position_;
+        std::size_t count = std::min(read_buffer_.size() - read_position_, static_cast<std::size_t>(size - 1 - length));
+        if (const void* line_feed = std::memchr(piece, '\n', count)) {
+            count = static_cast<std::size_t>(static_cast<const char*>(line_feed) - piece) + 1;
+            line_ended = true;
         }
-        buffer[length++] = c;
-        if (c == '\n') break;
+        std::size_t position = read_position_ + count;
+        if (const void* end = translate_ ? std::memchr(piece, ctrl_z, count) : nullptr) {
+            count = static_cast<std::size_t>(static_cast<const char*>(end) - piece);
+            position = read_position_ + count + 1;
+            line_ended = false;
+            at_end_ = true;
+        }
+        // Carriage returns are dropped from a file's lines.
+        for (const char* rest = piece; count > 0;) {
+            const void* found = translate_ ? std::memchr(rest, '\r', count) : nullptr;
+            std::size_t run = found ? static_cast<std::size_t>(static_cast<const char*>(found) - rest) : count;
+            std::memcpy(buffer + length, rest, run);
+            length += static_cast<int>(run);
+            std::size_t skipped = run + (found ? 1 : 0);
+            rest += skipped;
+            count -= skipped;
+        }
+        read_position_ = position;
     }
     buffer[length] = '\0';
     return length > 0;

@@ -45,6 +45,37 @@ TEST_F(TextFileTest, LongLinesComeInPiecesOf255) {
     EXPECT_EQ(lines_of(std::string(254, 'y') + "\n").size(), 1u);
 }
 
+// What reading gives, character by character: carriage returns dropped,
+// Ctrl-Z the end, pieces of at most size - 1 characters ending at a line feed.
+Lines pieces_by_character(const std::string& bytes, int size) {
+    Lines pieces;
+    std::string piece;
+    for (char c : bytes) {
+        if (c == '\x1a') break;
+        if (c == '\r') continue;
+        piece += c;
+        if (c == '\n' || static_cast<int>(piece.size()) == size - 1) pieces.push_back(std::move(piece)), piece.clear();
+    }
+    if (!piece.empty()) pieces.push_back(piece);
+    return pieces;
+}
+
+// Lines that straddle the reads of 4096 bytes, carriage returns at the end of
+// a piece, Ctrl-Z inside a line, buffers from the smallest up.
+TEST_F(TextFileTest, PiecesAcrossReadsAndBufferSizes) {
+    const std::string inputs[] = {
+        std::string(4095, 'a') + "\r\nb\r\n",
+        std::string(4094, 'a') + "\r\r\n\r\n" + std::string(300, 'c'),
+        "ab\r\ncd\r\r\r\ne\x1a" "f\r\n",
+        std::string(8200, 'x') + "\n" + std::string(10, '\r') + "y",
+        "\r\r\r",
+        "one\x1a",
+    };
+    for (const auto& bytes : inputs)
+        for (int size : {2, 3, 4, 5, 200, dos::line_buffer_size})
+            EXPECT_EQ(lines_of(bytes, size), pieces_by_character(bytes, size)) << bytes.substr(0, 20) << " size " << size;
+}
+
 TEST_F(TextFileTest, WritesCrLfAndAppends) {
     {
         auto out = dos::TextFile::open("OUT.TXT", dos::OpenMode::write);
