@@ -1,6 +1,9 @@
 // Measures the bytes the terminal backend sends for single keys in a list
 // of 25 items: Down (the highlight moves by one row), a key that changes
-// nothing, and Down at the scroll margin (informative).
+// nothing, and Down at the scroll margin (informative); and in the editor's
+// grid view of the largest legal grid: the keys that do not scroll it (Up
+// and Left at its top left corner, a key it does not use), and Down and
+// PgDn, which do (informative).
 //
 // The screen runs on a pseudo-terminal of 80 x 25 whose other side is read
 // by a thread that counts every byte; the keys are typed into it. This is a
@@ -9,6 +12,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/largest_grid.h"
+#include "editor/grid_view.h"
 #include "platform/dos.h"
 #include "platform/terminal.h"
 #include "windows/list_box.h"
@@ -60,12 +66,15 @@ struct Measured {
 };
 
 // Types the keys of the measurement while the list waits in the main thread.
+// Types keys into the terminal; the bytes the screen sent in answer.
+long bytes_for(int master, const char* keys) {
+    long before = settled();
+    [[maybe_unused]] auto written = write(master, keys, std::char_traits<char>::length(keys));
+    return settled() - before;
+}
+
 void type_keys(int master, Measured& measured) {
-    auto type = [&](const char* keys) {
-        long before = settled();
-        [[maybe_unused]] auto written = write(master, keys, std::char_traits<char>::length(keys));
-        return settled() - before;
-    };
+    auto type = [&](const char* keys) { return bytes_for(master, keys); };
     measured.down = type("\x1b[B");
     measured.unchanged = type("x");  // no item begins with X: nothing changes
     for (int i = 0; i < 7; ++i) type("\x1b[B");  // to the lower margin (row 8)
@@ -103,6 +112,33 @@ bool measure(const char* name, int item_width, int master) {
     return measured.down < down_limit && measured.unchanged < unchanged_limit;
 }
 
+struct GridMeasured {
+    long still = 0, down = 0, page_down = 0;
+};
+
+void type_grid_keys(int master, GridMeasured& measured) {
+    auto type = [&](const char* keys) { return bytes_for(master, keys); };
+    settled();  // the view opened
+    measured.still = std::max({type("\x1b[A"), type("\x1b[D"), type("x")});
+    measured.down = type("\x1b[B");
+    measured.page_down = type("\x1b[6~");
+    type("\x1b");
+}
+
+bool measure_grid_view(int master) {
+    puzzle = largest_grid_puzzle();
+    GridMeasured measured;
+    std::thread typist(type_grid_keys, master, std::ref(measured));
+    grid_view(-1);
+    typist.join();
+    bool within = measured.still < down_limit;
+    std::printf("row:\tterminal bytes for a key that does not scroll the grid view (127 x 129)\t%ld bytes\tunder %ld\t%s\n",
+                measured.still, down_limit, within ? "holds" : "FAILS");
+    std::printf("row:\tterminal bytes for Down and PgDn that scroll the grid view\t%ld, %ld bytes\t-\t-\n",
+                measured.down, measured.page_down);
+    return within;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +160,7 @@ int main(int argc, char** argv) {
     Window* main_window = WOPEN(0, 0, 80, 25, 1, 0x1B);
     bool within = measure("narrow list", 7, master);
     within = measure("wide list", 70, master) && within;
+    within = measure_grid_view(master) && within;
     WCLOSE(main_window);
     scr_close();
     stop = true;

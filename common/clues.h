@@ -73,5 +73,6 @@ std::string& normalise_solution(Clue& clue);
 void blank_cell(Cell& cell);
 
 // Character classes of the data file (7-bit ASCII only).
-bool is_letter(char c);
+// Inline: placement and the grid's scans ask it of every cell.
+inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_white_space(char c);

@@ -153,6 +153,7 @@ void draw_grid(const GridPicture& picture, const Viewport& view, unsigned blank)
         }
 }
 
+// The frame, its dividers and the title.
 void draw_title(Window* window, const GridPicture& picture, const Viewport& view) {
     char title[96];
     const Puzzle& p = picture.placed().puzzle;
@@ -164,7 +165,9 @@ void draw_title(Window* window, const GridPicture& picture, const Viewport& view
         std::snprintf(title, sizeof title, " Grid %d by %d ", p.width, p.height);
     DRAWBOX(window->left, window->top, window->right, window->bottom, win_defaults.frame_attribute, 1);
     WCLEAR(window);
-    WTITLE(window, -1, "%s", title);
+    VLINE(divider_col, 0, status_row - 1, win_defaults.frame_attribute, 1);
+    HLINE(0, 79, status_row - 1, win_defaults.frame_attribute, 1);
+    WTITLE(window, -1, "%s", title);  // over the divider's joint when it is long
 }
 
 // A text in one row from `col`, cut at `width` cells.
@@ -181,8 +184,6 @@ void put_cut(Window* window, int row, int col, const std::string& text, int widt
 
 void draw_frame_and_text(Window* window, const GridPicture& picture, const Viewport& view) {
     draw_title(window, picture, view);
-    VLINE(divider_col, 0, status_row - 1, win_defaults.frame_attribute, 1);
-    HLINE(0, 79, status_row - 1, win_defaults.frame_attribute, 1);
     std::vector<std::string> problems = picture.problem_lines();
     put_cut(window, 1, panel_left, problems.empty() ? "Every word placed" : "Not placed or faulty:", panel_width);
     int row = 2;

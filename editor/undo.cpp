@@ -28,7 +28,7 @@ struct Change {
 };
 
 std::deque<Change> done;    // the last at the back
-std::vector<Change> undone; // the last taken back at the back
+std::deque<Change> undone;  // the last taken back at the back
 
 // Nested steps (a load inside a larger change) make one change.
 int open_steps = 0;
@@ -93,25 +93,24 @@ UndoStep::~UndoStep() {
     if (done.size() > undo_limit) done.pop_front();
 }
 
-bool undo_change() {
-    if (done.empty()) return false;
-    Change change = std::move(done.back());
-    done.pop_back();
-    splice(change.at, change.after.size(), change.before);
-    set_details(change.old_details);
-    undone.push_back(std::move(change));
+namespace {
+
+// Takes the last change of `from` back (undo) or does it again (redo), and
+// keeps it on `to` for the other way.
+bool replay(std::deque<Change>& from, std::deque<Change>& to, bool undo) {
+    if (from.empty()) return false;
+    Change change = std::move(from.back());
+    from.pop_back();
+    splice(change.at, (undo ? change.after : change.before).size(), undo ? change.before : change.after);
+    set_details(undo ? change.old_details : change.new_details);
+    to.push_back(std::move(change));
     return true;
 }
 
-bool redo_change() {
-    if (undone.empty()) return false;
-    Change change = std::move(undone.back());
-    undone.pop_back();
-    splice(change.at, change.before.size(), change.after);
-    set_details(change.new_details);
-    done.push_back(std::move(change));
-    return true;
-}
+}  // namespace
+
+bool undo_change() { return replay(done, undone, true); }
+bool redo_change() { return replay(undone, done, false); }
 
 bool can_undo() { return !done.empty(); }
 bool can_redo() { return !undone.empty(); }

@@ -66,8 +66,10 @@ public:
     virtual int read_key() = 0;
 };
 
-// Code page 437 as Unicode: every code from 0 to 255 has a glyph.
-extern const char32_t cp437_unicode[256];
+// Code page 437 as Unicode: every code from 0 to 255 has a glyph, the one
+// of the shared text rule (common/text_encoding.h); the code 0 shows as a
+// space.
+char32_t cp437_glyph(unsigned char code);
 // The code page 437 code of a Unicode character; -1 when it has none.
 int cp437_from_unicode(char32_t code_point);
 // A readable ASCII stand-in for a code, for displays without Unicode.

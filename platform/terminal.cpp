@@ -171,7 +171,7 @@ void TerminalScreen::draw_cell(int row, int col, Cell cell) {
         pair = static_cast<short>(bg * 8 + (fg & 7));
         if (fg & 8) attrs |= A_BOLD;
     }
-    wchar_t text[2] = {unicode_ ? static_cast<wchar_t>(cp437_unicode[code]) : static_cast<wchar_t>(cp437_ascii(code)),
+    wchar_t text[2] = {unicode_ ? static_cast<wchar_t>(cp437_glyph(static_cast<unsigned char>(code))) : static_cast<wchar_t>(cp437_ascii(code)),
                        L'\0'};
     cchar_t glyph;
     setcchar(&glyph, text, attrs, pair, nullptr);

@@ -17,6 +17,7 @@
 
 namespace {
 
+constexpr int RIGHT_KEY = key_right;
 constexpr int CTRL_Z = key_undo, CTRL_Y = key_redo, F1 = key_f1, F2 = key_f2, F3 = key_f3;
 enum { LOAD = 0, SAVE = 1, SAVE_AS = 2, ABANDON = 3, ADD = 4, LIST = 5, CROSSWORD = 6, QUIT = 7 };
 
@@ -265,6 +266,21 @@ TEST_F(SetterKeys, TheGridViewShowsClashesAndWordsItCannotPlace) {
     EXPECT_EQ(attribute(0, 0), 0x70 ^ 0x77);     // CAT, highlighted
     EXPECT_EQ(attribute(2, 0), 0x70 ^ 0x77);
     EXPECT_EQ(attribute(0, 1), 0x70);            // CUB's U, not
+}
+
+// The largest legal grid scrolls: the arrow keys by a cell, PgDn by a page
+// of rows, End to the bottom right corner; the title says which part shows.
+TEST_F(SetterKeys, ALargeGridScrolls) {
+    puzzle = Puzzle{};
+    puzzle.width = 127;
+    puzzle.height = 129;
+    add_sorted(clue("TOP", "a", 0, 0));
+    add_sorted(clue("END", "b", 128, 124));
+    EXPECT_TRUE(run({DOWN, RIGHT_KEY, key_page_down, key_end, SNAPSHOT, ESC},
+                    [] { grid_view(-1); }));
+    EXPECT_TRUE(snapshot_shows("Grid 127 by 129: rows 109-129, columns 107-127"));
+    const auto& rows = display.snapshot();
+    EXPECT_EQ(rows[21].substr(1, 42).substr(36), "\xF8" "E N D");  // END's cells in the last three columns
 }
 
 }  // namespace

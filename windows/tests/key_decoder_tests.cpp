@@ -104,9 +104,9 @@ TEST(KeyDecoder, CutUtf8AtIdleIsDroppedWithoutSwallowing) {
 }
 
 TEST(CodePage, EveryCodeHasAGlyphAndRoundTrips) {
-    EXPECT_EQ(video::cp437_unicode[4], U'\u2666');    // the diamond
-    EXPECT_EQ(video::cp437_unicode[0xC9], U'\u2554');  // double top-left corner
-    for (int code = 128; code < 256; ++code) EXPECT_EQ(video::cp437_from_unicode(video::cp437_unicode[code]), code);
+    EXPECT_EQ(video::cp437_glyph(static_cast<unsigned char>(4)), U'\u2666');    // the diamond
+    EXPECT_EQ(video::cp437_glyph(static_cast<unsigned char>(0xC9)), U'\u2554');  // double top-left corner
+    for (int code = 128; code < 256; ++code) EXPECT_EQ(video::cp437_from_unicode(video::cp437_glyph(static_cast<unsigned char>(code))), code);
     for (int code = 0; code < 256; ++code) EXPECT_NE(video::cp437_ascii(static_cast<unsigned char>(code)), '\0');
     EXPECT_EQ(video::cp437_ascii(0xBA), '|');
     EXPECT_EQ(video::cp437_ascii(0xC9), '+');

@@ -55,7 +55,7 @@ TEST_F(Screen, PokePeekAndTheDiamond) {
     scr_move(5, 0);
     scr_putc(4);
     EXPECT_EQ(scr_peek(5, 0), 0x0C04);  // code 4 is a glyph, not a control
-    EXPECT_EQ(video::cp437_unicode[4], U'\u2666');
+    EXPECT_EQ(video::cp437_glyph(static_cast<unsigned char>(4)), U'\u2666');
 }
 
 struct TeletypeCase {
