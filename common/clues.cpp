@@ -1,11 +1,17 @@
 #include "common/clues.h"
 
+#include "common/diagnostics.h"
+
 Puzzle puzzle;
 
 bool add_clue(const Clue& record) {
     if (puzzle.clues.size() >= static_cast<std::size_t>(max_clues)) return false;
     puzzle.clues.push_back(record);
     return true;
+}
+
+void make_room_for_clue() {
+    if (puzzle.clue_count() >= max_clues) fatal_error("Too many clues: a data file holds at most %d", max_clues);
 }
 
 int clue_cell(const Clue& clue, int width) { return clue.column + clue.row * width; }

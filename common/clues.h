@@ -45,6 +45,9 @@ struct Cell {
 
 // Appends a copy of `record`; false when the table cannot grow.
 bool add_clue(const Clue& record);
+// Ends the program (status 1, "Too many clues") when the table holds
+// max_clues clues already: every reader calls it before appending one more.
+void make_room_for_clue();
 // The index of the clue's start cell, and the placing order (start cells in
 // reading order, across before down), in a grid `width` cells wide or the
 // program's puzzle.

@@ -117,8 +117,7 @@ bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo, bool (*ap
     read_number(record.number, "Clue number expected");
     record.column = static_cast<std::int16_t>(column - 1);
     record.row = static_cast<std::int16_t>(row - 1);
-    if (puzzle.clue_count() >= max_clues)
-        fatal_error("Too many clues: a data file holds at most %d", max_clues);
+    make_room_for_clue();
     if (!append(record)) memory_error("Reading crossword data");
     if (echo) write_clue(record, *echo);
     return error_count == errors_before;

@@ -25,12 +25,9 @@ bool next_matrix_line(dos::TextFile& file) {
     return false;
 }
 
-// A line that does not begin with a string: the token is reported once and
-// passed over, so that what follows it is reported as ignored.
-void unexpected_data() {
-    scan_error("Unexpected data in VBL matrix file!");
-    scan_next();
-}
+// A line that does not begin with a string. The scanner stays on the token,
+// so the ignore_rest that follows reports it too ("ABC ignored").
+void unexpected_data() { scan_error("Unexpected data in VBL matrix file!"); }
 
 // First pass: the width is the longest string without its trailing blanks.
 std::int16_t widest_row(dos::TextFile& file) {
@@ -152,6 +149,7 @@ bool read_clue_line(dos::TextFile& file, Clue& clue) {
     expect_separator();
     read_clue_text(clue);
     ignore_rest();
+    make_room_for_clue();
     if (!add_clue(clue)) memory_error("Reading crossword data");
     if (converter.log) write_clue(puzzle.clues.back(), dos::std_out());
     return true;

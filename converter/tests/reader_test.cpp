@@ -101,8 +101,10 @@ TEST_F(Reader, MatrixFaultsAreReportedOncePerPass) {
 
     SetUp();
     EXPECT_EQ(read_matrix("\"AB\"\nAB, \"CD\"\n"), 0);
-    EXPECT_EQ(error_count, 6);  // three faults in each pass
+    EXPECT_EQ(error_count, 8);  // four faults in each pass
     EXPECT_EQ(count(err(), "Unexpected data in VBL matrix file!\n"), 2);
+    // The scanner stays on the unexpected token: it is reported as ignored too.
+    EXPECT_EQ(count(err(), "\nAB, \"CD\"\n^\nAB ignored\n"), 2);
     EXPECT_EQ(count(err(), "\n  ^\n, ignored\n"), 2);
     EXPECT_EQ(count(err(), "\"CD\" ignored\n"), 0);  // strings show their text
     EXPECT_EQ(count(err(), "CD ignored\n"), 2);
@@ -111,7 +113,7 @@ TEST_F(Reader, MatrixFaultsAreReportedOncePerPass) {
     SetUp();
     EXPECT_EQ(read_matrix("\"AB\n"), 0);  // no closing quote
     EXPECT_EQ(count(err(), "Unexpected data in VBL matrix file!\n"), 2);
-    EXPECT_EQ(error_count, 2);
+    EXPECT_EQ(error_count, 4);
 }
 
 TEST_F(Reader, AMatrixFileThatCannotBeOpenedEndsTheProgram) {
@@ -124,7 +126,7 @@ TEST_F(Reader, ALongLineIsReadInPieces) {
     // 300 letters in quotes: the first piece is a string without its closing
     // quote, the second piece a word followed by an unterminated string.
     EXPECT_EQ(read_matrix("\"" + std::string(300, 'A') + "\"\n"), 0);
-    EXPECT_EQ(error_count, 6);
+    EXPECT_EQ(error_count, 10);
 
     SetUp();  // the widest row a line can hold
     EXPECT_EQ(read_matrix("\"" + std::string(253, 'A') + "\"\r\n"), 1);
@@ -294,14 +296,14 @@ TEST_F(ReaderLimits, AMatrixTallerThan32767RowsIsMoreThanTheBlockHolds) {
     EXPECT_EQ(err(), "\nThe matrix is too tall: at most 32767 rows can be read\n");
 }
 
-TEST_F(ReaderLimits, MoreThan32767CluesAreMoreThanTheTableHolds) {
+TEST_F(ReaderLimits, MoreThan32767CluesAreTooManyAsForTheGenerator) {
     std::string lines = "\"T\",1\n";
     for (int i = 0; i < 32767; ++i) lines += "\"AB\",\"x\"\n";
     EXPECT_EQ(read_clues(lines), 1);
     EXPECT_EQ(puzzle.clue_count(), 32767);
     SetUp();
     EXPECT_EQ(read_clues(lines + "\"AB\",\"x\"\n"), 101);
-    EXPECT_EQ(err(), "Out of memory: Reading crossword data\n");
+    EXPECT_EQ(err(), "\nToo many clues: a data file holds at most 32767\n");
 }
 
 }  // namespace
