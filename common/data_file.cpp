@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/diagnostics.h"
+#include "common/output_file.h"
 #include "common/scanner.h"
 #include "platform/dos.h"
 
@@ -159,8 +160,10 @@ void write_clues(dos::TextFile& stream, bool quote_absent) {
     for (const auto& clue : puzzle.clues) write_clue(clue, stream, quote_absent);
 }
 
-SaveResult write_data_file(const char* file_name) {
-    auto file = dos::TextFile::open_replacement(file_name);
+SaveResult write_data_file(const char* file_name, dos::HostError* why) {
+    dos::HostError error = dos::HostError::none;
+    auto file = dos::TextFile::open_replacement(file_name, error);
+    if (why) *why = error;
     if (!file) return SaveResult::cannot_open;
     dos::std_out().printf("Saving clues to %s\n", file_name);
     file->printf("%d,%d\n%s\n", puzzle.width, puzzle.height, title_author_line(puzzle.title, puzzle.author).c_str());
@@ -169,9 +172,12 @@ SaveResult write_data_file(const char* file_name) {
 }
 
 void save_clues(const char* file_name) {
-    switch (write_data_file(file_name)) {
+    dos::HostError why = dos::HostError::none;
+    switch (write_data_file(file_name, &why)) {
     case SaveResult::saved: return;
-    case SaveResult::cannot_open: fatal_error("Unable to open %s to save clues", file_name);
+    case SaveResult::cannot_open:
+        if (why == dos::HostError::read_only) report_read_only(file_name);
+        fatal_error("Unable to open %s to save clues", file_name);
     case SaveResult::write_failed: fatal_error("Unable to write clues to %s; the file was left as it was", file_name);
     }
 }

@@ -9,6 +9,7 @@
 
 namespace dos {
 class TextFile;
+enum class HostError;
 }
 
 constexpr const char* data_file_header = "GRD - Error detected in clue file\n";
@@ -44,7 +45,9 @@ void write_clues(dos::TextFile& stream, bool quote_absent = false);
 
 enum class SaveResult { saved, cannot_open, write_failed };
 // Writes the whole file safely: to a temporary file beside it, renamed over
-// the old one only after a clean close. Prints "Saving clues to %s".
-SaveResult write_data_file(const char* file_name);
+// the old one only after a clean close. Prints "Saving clues to %s". With
+// `why`, the reason a file could not be opened (read_only for one no one may
+// write).
+SaveResult write_data_file(const char* file_name, dos::HostError* why = nullptr);
 // As write_data_file, but a failure ends the program.
 void save_clues(const char* file_name);

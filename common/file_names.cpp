@@ -29,10 +29,12 @@ bool extension_acceptable(const char* extension) {
 
 bool has_wildcards(const char* name) { return std::strpbrk(name, "*?") != nullptr; }
 
-// A candidate is taken when it exists and is no program: neither the running
-// program itself nor another copy of it (an installed GRD along PATH).
+// A candidate is taken when it exists, is a regular file (a FIFO or device
+// would never answer) and is no program: neither the running program itself
+// nor another copy of it (an installed GRD along PATH).
 bool usable(const char* name) {
-    return count_matches(name) > 0 && !dos::is_running_program(name) && !dos::is_program_file(name);
+    return count_matches(name) > 0 && dos::is_regular_file(name) && !dos::is_running_program(name) &&
+           !dos::is_program_file(name);
 }
 
 const char* search_list_for(const char* directory_list, const char* file_name, bool (*accept)(const char*)) {
@@ -65,6 +67,20 @@ int count_matches(const char* pattern) {
     for (bool found = search.first(pattern, dos::attr_hidden | dos::attr_read_only); found; found = search.next())
         ++count;
     return count;
+}
+
+bool take_file_name(char* buffer, const char* given, const char* default_extension) {
+    if (std::strlen(given) >= name_buffer_size) return false;
+    std::strcpy(buffer, given);
+    return add_extension(buffer, default_extension, extended_name_size) != nullptr;
+}
+
+const char* file_name_fault(const char* name) {
+    if (has_wildcards(name)) return "must not hold wildcards";
+    std::string last = last_component(name);
+    if (last.empty() || last == "." || last == "..") return "names a directory, not a file";
+    if (last[0] == '.') return "has no name before its extension";
+    return nullptr;
 }
 
 char* add_extension(char* file_name, const char* default_extension, std::size_t size) {

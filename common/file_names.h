@@ -5,7 +5,10 @@
 
 #include <cstddef>
 
-constexpr std::size_t name_buffer_size = 80;     // a file name has at most 79 characters
+constexpr std::size_t name_buffer_size = 80;     // a file name as given has at most 79 characters
+// A name as given with the extension the program adds or puts in place of
+// its own (".GRD", ".TXT"): the limit counts only what the user typed.
+constexpr std::size_t extended_name_size = name_buffer_size + 4;
 constexpr std::size_t search_result_size = 86;   // directory entry plus file name
 constexpr std::size_t program_file_size = 256;   // the program-file search's result
 
@@ -17,6 +20,16 @@ constexpr int path_directory = 8;
 constexpr int path_drive = 16;
 
 int count_matches(const char* pattern);
+
+// Copies a name as the user gave it into `buffer` (extended_name_size
+// characters) and gives it `default_extension` when it has none; false when
+// the name as given is longer than 79 characters.
+bool take_file_name(char* buffer, const char* given, const char* default_extension);
+
+// Why `name` cannot name one file to read or write: null when it can, else a
+// phrase to follow "... file name": it holds wildcards, its last component is
+// empty, "." or ".." (a directory), or it has nothing before its extension.
+const char* file_name_fault(const char* name);
 
 // Both change `file_name` in place and upper-case it. They return null, and
 // leave the name alone, when it is null or empty, the extension is too long,

@@ -38,6 +38,11 @@ bool ask_yes_no(const char* format, ...) {
     err.flush();
     for (;;) {
         int key = dos::services().read_key_without_echo();
+        if (key == dos::key_ended_by_signal) {
+            // The terminal has its mode back; end as an interrupted program does.
+            err.write("\n");
+            dos::exit_program(4);
+        }
         if (key < 0) {
             err.write(" N\nNo answer before the end of the input: taken as No\n");
             return false;
@@ -57,7 +62,7 @@ int convert_puzzle() {
     if (!read_matrix_file(name, matrix)) return exit_input_faults;
     if (!read_clue_file(name)) return exit_input_faults;
     locate_solutions(matrix);
-    replace_extension(name, ".GRD");  // the command line made sure it fits
+    replace_extension(name, ".GRD", sizeof converter.data_file);  // the command line made sure it fits
     if (count_matches(name) != 0 && !ask_yes_no("%s exists - overwrite?", name)) return exit_done;
     puzzle.author = converter.author;
     save_clues(name);  // a failure ends the program, the old file kept

@@ -70,12 +70,14 @@ bool act(int index) {
 
 const SwitchTable table{switch_table, switch_count, show_usage, act};
 
-// The name must leave room for the extensions the conversion puts in its place.
+// The name has room for each extension the conversion puts in its place.
 void take_data_file_name() {
-    char name[name_buffer_size];
-    if (std::strlen(token_text) >= sizeof name || !replace_extension(std::strcpy(name, token_text), ".GRD")) {
-        scan_error("Data file name too long: with its extension replaced it must fit in %zu characters",
-                   name_buffer_size - 1);
+    if (std::strlen(token_text) >= name_buffer_size) {
+        scan_error("Data file name too long (at most %zu characters)", name_buffer_size - 1);
+        return;
+    }
+    if (const char* fault = file_name_fault(token_text)) {
+        scan_error("Data file name %s", fault);
         return;
     }
     std::strcpy(converter.data_file, token_text);

@@ -114,7 +114,7 @@ char* trim_trailing(char* text) {
 }
 
 bool read_matrix_file(char* name, std::vector<Cell>& matrix) {
-    if (!replace_extension(name, ".PUZ")) fatal_error("No matrix file name can be made from %s", name);
+    if (!replace_extension(name, ".PUZ", extended_name_size)) fatal_error("No matrix file name can be made from %s", name);
     auto file = dos::TextFile::open(name, dos::OpenMode::read);
     if (!file) fatal_error("Unable to open %s to read the VBL matrix", name);
     dos::std_out().printf("Reading matrix from %s\n", name);
@@ -156,7 +156,7 @@ bool read_clue_line(dos::TextFile& file, Clue& clue) {
 }
 
 bool read_clue_file(char* name) {
-    if (!replace_extension(name, ".CLU")) fatal_error("No clue file name can be made from %s", name);
+    if (!replace_extension(name, ".CLU", extended_name_size)) fatal_error("No clue file name can be made from %s", name);
     auto file = dos::TextFile::open(name, dos::OpenMode::read);
     if (!file) fatal_error("Unable to open %s to read clues", name);
     dos::std_out().printf("Reading clues from %s\n", name);

@@ -16,7 +16,8 @@ constexpr const char* matrix_header = "GRDCNV - Error detected in VBL matrix fil
 constexpr const char* clue_file_header = "GRDCNV - Error detected in clue file\n";
 constexpr std::size_t max_clue_text = 255;
 
-// Both replace the extension of `name` in place (".PUZ", ".CLU"), read the
+// Both replace the extension of `name` in place (".PUZ", ".CLU"; a buffer of
+// extended_name_size characters), read the
 // file and return true when no fault has been counted. The matrix holds
 // puzzle.width x puzzle.height cells in row order.
 bool read_matrix_file(char* name, std::vector<Cell>& matrix);

@@ -11,7 +11,7 @@
 struct ConverterSettings {
     // The data file name as given (upper case); its extension is replaced in
     // place by each file the conversion opens.
-    char data_file[name_buffer_size] = "";
+    char data_file[extended_name_size] = "";
     std::optional<std::string> author;
     bool author_required = false;
     bool log = false;         // every clue echoed as it is read

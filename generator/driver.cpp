@@ -27,9 +27,13 @@ void print_banner() {
 }
 
 void take_data_file_name() {
-    char name[name_buffer_size];
-    if (std::strlen(token_text) >= sizeof name || !add_extension(std::strcpy(name, token_text), data_extension)) {
+    char name[extended_name_size];
+    if (!take_file_name(name, token_text, data_extension)) {
         scan_error("Data file name too long (at most %zu characters)", name_buffer_size - 1);
+        return;
+    }
+    if (const char* fault = file_name_fault(token_text)) {
+        scan_error("Data file name %s", fault);
         return;
     }
     settings.data_file = name;

@@ -60,9 +60,13 @@ std::optional<std::string> file_name_switch(const char* label, const char* defau
         scan_error("%s file name expected", label);
         return std::nullopt;
     }
-    char name[name_buffer_size];
-    if (std::strlen(token_text) >= sizeof name || !add_extension(std::strcpy(name, token_text), default_extension)) {
+    char name[extended_name_size];
+    if (!take_file_name(name, token_text, default_extension)) {
         scan_error("%s file name too long (at most %zu characters)", label, name_buffer_size - 1);
+        return std::nullopt;
+    }
+    if (const char* fault = file_name_fault(token_text)) {
+        scan_error("%s file name %s", label, fault);
         return std::nullopt;
     }
     scan_next();

@@ -14,7 +14,7 @@ constexpr const char* matrix_pad = "MATRIGRDXX";
 
 [[noreturn]] void name_too_long(const char* what) {
     dos::std_err().printf("The %s name derived from %s is too long (at most %zu characters); name it with a switch\n",
-                          what, settings.data_file->c_str(), name_buffer_size - 1);
+                          what, settings.data_file->c_str(), extended_name_size - 1);
     dos::exit_program(exit_command_error);
 }
 
@@ -36,12 +36,12 @@ void refuse_if_input(const std::string& output, const char* what, const char* ad
 
 void default_setup_name() {
     if (settings.setup_file) return;
-    char buffer[name_buffer_size];
+    char buffer[extended_name_size];
     copy_data_name(buffer);
-    if (!replace_extension(buffer, ".GSU")) name_too_long("setup file");
+    if (!replace_extension(buffer, ".GSU", sizeof buffer)) name_too_long("setup file");
     if (count_matches(buffer) == 0) {
         std::strcpy(buffer, program_name);
-        add_extension(buffer, ".GSU");
+        add_extension(buffer, ".GSU", sizeof buffer);
         // An installed program falls back on its installed default setup.
         char installed[name_buffer_size];
         if (count_matches(buffer) == 0 && find_installed_file(installed, buffer, dos::program_path().c_str()))
@@ -51,10 +51,10 @@ void default_setup_name() {
 }
 
 void default_output_names() {
-    char buffer[name_buffer_size];
+    char buffer[extended_name_size];
     if (!settings.clue_file) {
         copy_data_name(buffer);
-        if (!replace_extension(buffer, ".TXT")) name_too_long("clue list file");
+        if (!replace_extension(buffer, ".TXT", sizeof buffer)) name_too_long("clue list file");
         settings.clue_file = buffer;
     }
     if (!settings.matrix_file) {
@@ -64,10 +64,11 @@ void default_output_names() {
             buffer[length] = matrix_pad[length];
             buffer[length + 1] = '\0';
         }
-        if (!replace_extension(buffer, ".TXT")) name_too_long("matrix file");
+        if (!replace_extension(buffer, ".TXT", sizeof buffer)) name_too_long("matrix file");
         settings.matrix_file = buffer;
     }
-    settings.same_file = *settings.clue_file == *settings.matrix_file;
+    // One file by two spellings (X.TXT, .\X.TXT, C:\...\X.TXT, a link) is one file.
+    settings.same_file = dos::same_file(*settings.clue_file, *settings.matrix_file);
 }
 
 void check_output_names() {
@@ -78,9 +79,9 @@ void check_output_names() {
     }
     // The exchange files take the data file's name with their own extensions.
     for (const char* extension : {".PUZ", ".CLU"}) {
-        char buffer[name_buffer_size];
+        char buffer[extended_name_size];
         copy_data_name(buffer);
-        if (!replace_extension(buffer, extension)) name_too_long("exchange file");
+        if (!replace_extension(buffer, extension, sizeof buffer)) name_too_long("exchange file");
         refuse_if_input(buffer, "exchange file", "give the data file another name");
     }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/diagnostics.h"
+#include "common/output_file.h"
 #include "generator/format.h"
 #include "generator/grid_checks.h"
 #include "generator/references.h"
@@ -74,11 +75,6 @@ private:
     std::array<std::optional<std::string>, 256> by_letter_;
     std::string numbered_;
 };
-
-// Every byte must reach the file: a full disk is not a finished run.
-void finish(std::unique_ptr<dos::TextFile>& file, const std::string& name) {
-    if (!file->close()) fatal_error("Could not finish writing file %s", name.c_str());
-}
 
 }  // namespace
 
@@ -166,16 +162,22 @@ void write_matrix(dos::TextFile& stream, const Grid& grid) {
 
 void write_outputs(const Grid& grid) {
     const std::string& clues = *settings.clue_file;
-    auto list = dos::TextFile::open(clues, dos::OpenMode::write);
-    if (!list) fatal_error("Unable to open file %s to receive clues", clues.c_str());
+    auto list = open_output_file(clues, "Unable to open file %s to receive clues");
     dos::std_out().printf("Writing clues to file %s\n", clues.c_str());
     write_clue_list(*list);
-    finish(list, clues);
 
+    // One file under two names takes the matrix after the clue list, in the
+    // same replacement.
     const std::string& matrix_name = *settings.matrix_file;
-    auto matrix = dos::TextFile::open(matrix_name, settings.same_file ? dos::OpenMode::append : dos::OpenMode::write);
-    if (!matrix) fatal_error("Unable to open file %s to receive crossword matrix", matrix_name.c_str());
+    std::unique_ptr<dos::TextFile> own_matrix;
+    if (!settings.same_file) {
+        finish_output_file(list, clues);
+        own_matrix = open_output_file(matrix_name, "Unable to open file %s to receive crossword matrix");
+    }
     dos::std_out().printf("Writing matrix to file %s\n", matrix_name.c_str());
-    write_matrix(*matrix, grid);
-    finish(matrix, matrix_name);
+    write_matrix(settings.same_file ? *list : *own_matrix, grid);
+    if (settings.same_file)
+        finish_output_file(list, clues);
+    else
+        finish_output_file(own_matrix, matrix_name);
 }

@@ -57,13 +57,21 @@ std::optional<std::string> current_directory(char drive);
 
 // The host path a DOS name stands for; nullopt when it names a drive other
 // than C: or a component cannot be resolved through a readable directory.
+// A relative name when the working directory cannot be found (it was
+// removed) ends the program with status 1 and a message saying so.
 std::optional<std::string> host_path(const std::string& dos_name);
+// The host's working directory; ends the program as above when it cannot be
+// found, so a relative name is never taken from the root.
+std::string working_directory();
 // The DOS form of a host path: "/home/ann" gives "C:\HOME\ANN".
 std::string dos_form(const std::string& host_path);
 
 // True when both names resolve to the same existing host file, or to the same
 // host path when neither exists yet.
 bool same_file(const std::string& dos_a, const std::string& dos_b);
+// True when the name resolves to an existing regular file (no directory,
+// device, FIFO or socket).
+bool is_regular_file(const std::string& dos_name);
 // True when the name resolves to the running program's own executable.
 bool is_running_program(const std::string& dos_name);
 // True when the file is a program (an executable binary, or a script that
@@ -162,9 +170,16 @@ public:
     static std::unique_ptr<TextFile> open_host(const std::string& host_path, OpenMode mode, HostError& error);
     // Standard input, read as DOS text.
     static std::unique_ptr<TextFile> open_standard_input();
-    // Opens a replacement for a DOS name: written to a temporary file beside
-    // it and renamed over it by a clean close(); null when it cannot be made.
+    // Opens the safe replacement of a file named by its DOS name (see
+    // Services::replace): the new content takes the old file's place at a
+    // clean close(), and never otherwise. Null when it cannot be begun, with
+    // the reason in `error` (read_only for a file no one may write).
+    static std::unique_ptr<TextFile> open_replacement(const std::string& dos_name, HostError& error);
     static std::unique_ptr<TextFile> open_replacement(const std::string& dos_name);
+    // The same for a host path, for programs that name files the host's way;
+    // `dos_text` writes "\n" as CR LF, otherwise bytes go out as written.
+    static std::unique_ptr<TextFile> open_host_replacement(const std::string& host_path, HostError& error,
+                                                           bool dos_text = true);
 
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
@@ -213,8 +228,7 @@ private:
     std::string read_buffer_;
     std::size_t read_position_ = 0;
     std::string write_buffer_;
-    std::string replace_target_;     // host path the replacement renames over
-    std::string replace_temporary_;  // host path of the temporary file
+    Replacement* replacement_ = nullptr;  // file_, when it is a replacement
 };
 
 // Shorthands for the two standard streams.

@@ -85,8 +85,7 @@ std::optional<std::string> host_path(const std::string& dos_name) {
         rest.erase(0, 2);
     }
     std::replace(rest.begin(), rest.end(), '\\', '/');
-    std::string path = services().working_directory();
-    if (!rest.empty() && rest[0] == '/') path = "/";
+    std::string path = !rest.empty() && rest[0] == '/' ? std::string("/") : working_directory();
     bool trailing = !rest.empty() && rest.back() == '/';
     std::size_t start = 0;
     while (start <= rest.size()) {
@@ -119,7 +118,7 @@ std::optional<std::string> current_directory(char drive) {
     drive = upper(drive);
     if (drive == 'A' || drive == 'B') return std::string("\\");
     if (drive != current_drive) return std::nullopt;
-    return dos_form(services().working_directory()).substr(2);
+    return dos_form(working_directory()).substr(2);
 }
 
 bool same_file(const std::string& dos_a, const std::string& dos_b) {
@@ -132,6 +131,12 @@ bool same_file(const std::string& dos_a, const std::string& dos_b) {
     if (a_exists && b_exists) return sa.device == sb.device && sa.inode == sb.inode;
     if (a_exists != b_exists) return false;
     return *a == *b;
+}
+
+bool is_regular_file(const std::string& dos_name) {
+    auto host = host_path(dos_name);
+    HostStat stat;
+    return host && services().stat(*host, stat) == HostError::none && stat.is_regular && !stat.is_directory;
 }
 
 bool is_running_program(const std::string& dos_name) {

@@ -51,6 +51,36 @@ private:
     bool closed_ = false;
 };
 
+// A replacement in the fake: the new content in a temporary file beside the
+// target, moved over it by commit().
+class FakeReplacement : public Replacement {
+public:
+    FakeReplacement(FakeServices& owner, std::string temporary, std::string target)
+        : owner_(owner), temporary_(std::move(temporary)), target_(std::move(target)) {}
+    ~FakeReplacement() override { abandon(); }
+
+    bool write(const char* data, std::size_t size) override {
+        if (temporary_.empty() || !owner_.spend_write_budget(size)) return false;
+        owner_.contents()[temporary_].append(data, size);
+        return true;
+    }
+    bool commit() override {
+        bool done = !temporary_.empty() && !owner_.close_fails() && owner_.commit_replacement(temporary_, target_);
+        if (done) temporary_.clear();
+        abandon();
+        return done;
+    }
+    void abandon() override {
+        if (!temporary_.empty()) owner_.remove(temporary_);
+        temporary_.clear();
+    }
+
+private:
+    FakeServices& owner_;
+    std::string temporary_;
+    std::string target_;
+};
+
 class FakeStandard : public ByteFile {
 public:
     FakeStandard(std::string* sink, const std::string* source) : sink_(sink), source_(source) {}
@@ -96,6 +126,13 @@ void FakeServices::add_directory(const std::string& host_path) {
         path = parent_of(path);
     }
 }
+
+void FakeServices::add_special(const std::string& host_path) {
+    add_file(host_path, "");
+    specials_.insert(normalise(host_path));
+}
+
+void FakeServices::set_read_only(const std::string& host_path) { read_only_.insert(normalise(host_path)); }
 
 void FakeServices::set_working_directory(const std::string& host_path) {
     cwd_ = normalise(host_path);
@@ -165,6 +202,7 @@ HostError FakeServices::stat(const std::string& host_path, HostStat& result) {
     auto it = files_.find(path);
     if (it == files_.end()) return HostError::not_found;
     result.size = it->second.size();
+    result.is_regular = !specials_.count(path);
     if (auto fault = open_faults_.find(path); fault != open_faults_.end())
         result.readable = fault->second != HostError::denied;
     return HostError::none;
@@ -181,6 +219,10 @@ std::unique_ptr<ByteFile> FakeServices::open(const std::string& host_path, OpenM
         return nullptr;
     }
     if (mode == OpenMode::read) {
+        if (specials_.count(path)) {
+            error = HostError::not_regular;
+            return nullptr;
+        }
         auto it = files_.find(path);
         if (it == files_.end()) {
             error = HostError::not_found;
@@ -192,28 +234,34 @@ std::unique_ptr<ByteFile> FakeServices::open(const std::string& host_path, OpenM
     return std::make_unique<FakeFile>(*this, path, std::string(), true);
 }
 
-std::unique_ptr<ByteFile> FakeServices::create_temporary(const std::string& host_dir, std::string& host_path,
-                                                         HostError& error) {
-    std::string dir = normalise(host_dir);
-    if (!directories_.count(dir)) {
-        error = HostError::not_found;
+std::unique_ptr<Replacement> FakeServices::replace(const std::string& host_path, HostError& error) {
+    std::string path = normalise(host_path);
+    std::string dir = parent_of(path);
+    if (directories_.count(path) || !directories_.count(dir)) {
+        error = directories_.count(path) ? HostError::other : HostError::not_found;
         return nullptr;
     }
-    if (auto fault = open_faults_.find(dir); fault != open_faults_.end()) {
-        error = fault->second;
+    if (read_only_.count(path)) {
+        error = HostError::read_only;
         return nullptr;
     }
-    host_path = (dir == "/" ? "/" : dir + "/") + ".gridsmith-" + std::to_string(++temporary_count_);
-    files_[host_path].clear();
-    return std::make_unique<FakeFile>(*this, host_path, std::string(), true);
+    for (const std::string& denied : {path, dir}) {
+        if (auto fault = open_faults_.find(denied); fault != open_faults_.end()) {
+            error = fault->second;
+            return nullptr;
+        }
+    }
+    std::string temporary = (dir == "/" ? "/" : dir + "/") + ".gridsmith-" + std::to_string(++temporary_count_);
+    files_[temporary].clear();
+    return std::make_unique<FakeReplacement>(*this, temporary, path);
 }
 
-bool FakeServices::rename(const std::string& from, const std::string& to) {
-    auto it = files_.find(normalise(from));
-    if (rename_fails_ || it == files_.end() || directories_.count(normalise(to))) return false;
+bool FakeServices::commit_replacement(const std::string& temporary, const std::string& target) {
+    auto it = files_.find(temporary);
+    if (rename_fails_ || it == files_.end()) return false;
     std::string bytes = std::move(it->second);
     files_.erase(it);
-    files_[normalise(to)] = std::move(bytes);
+    files_[target] = std::move(bytes);
     return true;
 }
 

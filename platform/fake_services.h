@@ -43,6 +43,10 @@ public:
     // Creates a file (and its directories) with these bytes.
     void add_file(const std::string& host_path, const std::string& bytes);
     void add_directory(const std::string& host_path);
+    // A device, FIFO or socket: listed and found, never a regular file.
+    void add_special(const std::string& host_path);
+    // A file with no write permission bit for anyone.
+    void set_read_only(const std::string& host_path);
     void set_standard_input(const std::string& bytes) { stdin_ = bytes; }
     void set_terminal(StandardStream which, bool is_terminal) { terminals_[static_cast<int>(which)] = is_terminal; }
     void queue_keys(const std::string& keys);
@@ -53,12 +57,13 @@ public:
     // Writes to files fail once this many bytes have been written to them in all.
     void fail_writes_after(long bytes) { write_budget_ = bytes; }
     void fail_close() { close_fails_ = true; }
-    void fail_rename() { rename_fails_ = true; }
+    void fail_rename() { rename_fails_ = true; }  // a replacement's commit fails
 
     // --- results
     bool exists(const std::string& host_path) const;
     std::string file(const std::string& host_path) const;  // its bytes ("" when absent)
     std::vector<std::string> files() const;                // every file's host path
+    bool remove(const std::string& host_path);
     const std::string& stdout_text() const { return stdout_; }
     const std::string& stderr_text() const { return stderr_; }
     void clear_output() { stdout_.clear(); stderr_.clear(); }
@@ -75,10 +80,7 @@ public:
     HostError list_directory(const std::string& host_dir, std::vector<HostEntry>& entries) override;
     HostError stat(const std::string& host_path, HostStat& result) override;
     std::unique_ptr<ByteFile> open(const std::string& host_path, OpenMode mode, HostError& error) override;
-    std::unique_ptr<ByteFile> create_temporary(const std::string& host_dir, std::string& host_path,
-                                               HostError& error) override;
-    bool rename(const std::string& from, const std::string& to) override;
-    bool remove(const std::string& host_path) override;
+    std::unique_ptr<Replacement> replace(const std::string& host_path, HostError& error) override;
     ByteFile& standard(StandardStream which) override;
     bool is_terminal(StandardStream which) override { return terminals_[static_cast<int>(which)]; }
     int read_key_without_echo() override;
@@ -88,6 +90,7 @@ public:
     bool spend_write_budget(std::size_t bytes);
     bool close_fails() const { return close_fails_; }
     std::map<std::string, std::string>& contents() { return files_; }
+    bool commit_replacement(const std::string& temporary, const std::string& target);
 
 private:
     std::string parent_of(const std::string& path) const;
@@ -98,6 +101,8 @@ private:
     std::string cwd_ = "/";
     std::map<std::string, std::string> files_;
     std::set<std::string> directories_;
+    std::set<std::string> specials_;
+    std::set<std::string> read_only_;
     std::map<std::string, HostError> open_faults_;
     std::map<std::string, HostError> listing_faults_;
     long write_budget_ = -1;

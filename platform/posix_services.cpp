@@ -2,32 +2,19 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <random>
 
+#include "platform/posix_io.h"
+#include "platform/posix_replacement.h"
+#include "platform/quiet_key.h"
 #include "platform/services.h"
 
 namespace dos {
 
 namespace {
-
-HostError from_errno(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return HostError::not_found;
-    case EACCES:
-    case EPERM: return HostError::denied;
-    case EIO: return HostError::io_error;
-#ifdef ENOMEDIUM
-    case ENOMEDIUM: return HostError::no_medium;
-#endif
-    default: return HostError::other;
-    }
-}
 
 // A directory entry's type as readdir gives it; a link or an unknown type is
 // left to a stat by whoever needs to know.
@@ -53,16 +40,7 @@ public:
         }
     }
 
-    bool write(const char* data, std::size_t size) override {
-        while (size > 0) {
-            ssize_t count = ::write(fd_, data, size);
-            if (count < 0 && errno == EINTR) continue;
-            if (count <= 0) return false;
-            data += count;
-            size -= static_cast<std::size_t>(count);
-        }
-        return true;
-    }
+    bool write(const char* data, std::size_t size) override { return write_all(fd_, data, size); }
 
     bool rewind() override { return ::lseek(fd_, 0, SEEK_SET) == 0; }
 
@@ -123,13 +101,13 @@ public:
 
     std::string working_directory() override {
         char buffer[PATH_MAX];
-        if (!::getcwd(buffer, sizeof buffer)) return "/";
+        if (!::getcwd(buffer, sizeof buffer)) return {};
         return buffer;
     }
 
     HostError list_directory(const std::string& host_dir, std::vector<HostEntry>& entries) override {
         DIR* dir = ::opendir(host_dir.c_str());
-        if (!dir) return from_errno(errno);
+        if (!dir) return host_error_of(errno);
         errno = 0;
         while (dirent* entry = ::readdir(dir)) {
             std::string name = entry->d_name;
@@ -138,13 +116,14 @@ public:
         }
         int error = errno;
         ::closedir(dir);
-        return error ? from_errno(error) : HostError::none;
+        return error ? host_error_of(error) : HostError::none;
     }
 
     HostError stat(const std::string& host_path, HostStat& result) override {
         struct stat info;
-        if (::stat(host_path.c_str(), &info) != 0) return from_errno(errno);
+        if (::stat(host_path.c_str(), &info) != 0) return host_error_of(errno);
         result.is_directory = S_ISDIR(info.st_mode);
+        result.is_regular = S_ISREG(info.st_mode);
         result.readable = ::access(host_path.c_str(), R_OK) == 0;
         result.size = static_cast<std::uint64_t>(info.st_size);
         result.device = info.st_dev;
@@ -153,84 +132,39 @@ public:
     }
 
     std::unique_ptr<ByteFile> open(const std::string& host_path, OpenMode mode, HostError& error) override {
-        int flags = O_RDONLY;
+        // Reading opens without waiting (a FIFO would wait for a writer) and
+        // takes regular files only.
+        int flags = O_RDONLY | O_NONBLOCK;
         if (mode == OpenMode::write) flags = O_WRONLY | O_CREAT | O_TRUNC;
         if (mode == OpenMode::append) flags = O_WRONLY | O_CREAT | O_APPEND;
         int fd = ::open(host_path.c_str(), flags | O_CLOEXEC, 0666);
         if (fd < 0) {
-            error = from_errno(errno);
+            error = host_error_of(errno);
             return nullptr;
         }
         struct stat info;
-        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || (mode == OpenMode::read && !S_ISREG(info.st_mode))) {
+            error = S_ISDIR(info.st_mode) ? HostError::other : HostError::not_regular;
             ::close(fd);
-            error = HostError::other;
             return nullptr;
         }
+        if (mode == OpenMode::read) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         return std::make_unique<PosixFile>(fd, true);
     }
 
-    std::unique_ptr<ByteFile> create_temporary(const std::string& host_dir, std::string& host_path,
-                                               HostError& error) override {
-        static std::mt19937 random(std::random_device{}());
-        std::string prefix = host_dir.empty() || host_dir.back() == '/' ? host_dir : host_dir + "/";
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string candidate = prefix + ".gridsmith-" + std::to_string(::getpid()) + "-" +
-                                    std::to_string(random() % 1000000);
-            int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                host_path = candidate;
-                return std::make_unique<PosixFile>(fd, true);
-            }
-            if (errno != EEXIST) {
-                error = from_errno(errno);
-                return nullptr;
-            }
-        }
-        error = HostError::other;
-        return nullptr;
+    std::unique_ptr<Replacement> replace(const std::string& host_path, HostError& error) override {
+        return begin_replacement(host_path, error);
     }
-
-    bool rename(const std::string& from, const std::string& to) override {
-        return ::rename(from.c_str(), to.c_str()) == 0;
-    }
-
-    bool remove(const std::string& host_path) override { return ::unlink(host_path.c_str()) == 0; }
 
     ByteFile& standard(StandardStream which) override { return standard_[static_cast<int>(which)]; }
 
     bool is_terminal(StandardStream which) override { return ::isatty(static_cast<int>(which)) == 1; }
 
-    int read_key_without_echo() override {
-        int fd = ::open("/dev/tty", O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return read_byte(STDIN_FILENO);
-        termios saved;
-        bool raw = ::tcgetattr(fd, &saved) == 0;
-        if (raw) {
-            termios quiet = saved;
-            quiet.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-            quiet.c_cc[VMIN] = 1;
-            quiet.c_cc[VTIME] = 0;
-            ::tcsetattr(fd, TCSANOW, &quiet);
-        }
-        int key = read_byte(fd);
-        if (raw) ::tcsetattr(fd, TCSANOW, &saved);
-        ::close(fd);
-        return key;
-    }
+    int read_key_without_echo() override { return read_key_quietly(); }
 
     [[noreturn]] void terminate(int status) override { std::exit(status); }
 
 private:
-    static int read_byte(int fd) {
-        unsigned char byte;
-        for (;;) {
-            ssize_t count = ::read(fd, &byte, 1);
-            if (count < 0 && errno == EINTR) continue;
-            return count == 1 ? byte : -1;
-        }
-    }
-
     std::vector<std::string> arguments_;
     std::string argv0_;
     PosixFile standard_[3] = {PosixFile(0, false), PosixFile(1, false), PosixFile(2, false)};
@@ -238,7 +172,17 @@ private:
 
 }  // namespace
 
+void ensure_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open takes the lowest free descriptor: this one.
+        int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) ::close(opened);
+    }
+}
+
 Services& posix_services(int argc, char** argv) {
+    if (argc > 0) ensure_standard_descriptors();
     static PosixServices real;
     if (argc > 0) real.set_arguments(argc, argv);
     return real;

@@ -32,11 +32,18 @@ std::optional<std::string> environment(const std::string& name) {
         // An empty PATH entry is the working directory.
         std::string directory = end == start ? std::string(".") : value->substr(start, end - start);
         start = end + 1;
-        if (directory[0] != '/') directory = services().working_directory() + "/" + directory;
+        if (directory[0] != '/') directory = working_directory() + "/" + directory;
         if (!list.empty()) list += ';';
         list += dos_form(directory);
     }
     return list;
+}
+
+std::string working_directory() {
+    std::string directory = services().working_directory();
+    if (!directory.empty()) return directory;
+    std_err().write("The current directory cannot be found (it may have been removed); change to another one\n");
+    exit_program(1);
 }
 
 void set_critical_error_hook(CriticalErrorHook hook) { critical_hook = hook; }

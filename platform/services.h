@@ -28,6 +28,7 @@ struct HostEntry {
 
 struct HostStat {
     bool is_directory = false;
+    bool is_regular = true;  // false for a directory, device, FIFO or socket
     bool readable = true;
     std::uint64_t size = 0;
     std::uint64_t device = 0;
@@ -49,11 +50,35 @@ public:
     virtual bool close() = 0;
 };
 
+// A replacement of a host file under way. The new content is written here and
+// takes the old file's place only at commit(); until then, when anything fails
+// and when a signal ends the process, the old file stays byte for byte and no
+// temporary file is left. Destroying an uncommitted replacement abandons it.
+class Replacement : public ByteFile {
+public:
+    // Puts the new content in place (keeping the old file's permission bits,
+    // owner, links); false, with the old file kept, when anything failed.
+    virtual bool commit() = 0;
+    // Drops the new content; the old file stays as it was.
+    virtual void abandon() = 0;
+    bool rewind() override { return false; }
+    long read(char*, std::size_t) override { return -1; }
+    bool close() override {
+        abandon();
+        return true;
+    }
+};
+
+constexpr int key_ended_by_signal = -2;
+
 // Which of the standard streams.
 enum class StandardStream { input, output, error };
 
 // Host error codes that matter above the seam.
-enum class HostError { none, not_found, denied, io_error, no_medium, other };
+// read_only: the file has no write permission bit for anyone, so it is never
+// replaced (not even by root); not_regular: a device, FIFO or socket that a
+// program never reads as a file.
+enum class HostError { none, not_found, denied, io_error, no_medium, read_only, not_regular, other };
 
 class Services {
 public:
@@ -65,26 +90,29 @@ public:
     virtual std::string executable_path() = 0;
     virtual std::optional<std::string> environment(const std::string& name) = 0;
 
-    // Absolute host path of the working directory.
+    // Absolute host path of the working directory; empty when it cannot be
+    // found (removed, or too deep to name).
     virtual std::string working_directory() = 0;
     // Lists a host directory, names and the types the listing gives, without
     // a stat per entry; returns none or the reason it could not be read.
     virtual HostError list_directory(const std::string& host_dir,
                                      std::vector<HostEntry>& entries) = 0;
     virtual HostError stat(const std::string& host_path, HostStat& result) = 0;
+    // Opens a host file. Reading never blocks: anything but a regular file is
+    // refused with not_regular.
     virtual std::unique_ptr<ByteFile> open(const std::string& host_path, OpenMode mode,
                                            HostError& error) = 0;
-    // Creates a new, empty, uniquely named file in `host_dir` for writing.
-    virtual std::unique_ptr<ByteFile> create_temporary(const std::string& host_dir,
-                                                       std::string& host_path,
-                                                       HostError& error) = 0;
-    virtual bool rename(const std::string& from, const std::string& to) = 0;
-    virtual bool remove(const std::string& host_path) = 0;
+    // Begins the safe replacement of a host file (created when absent). A
+    // symbolic link stays a link and its target is replaced; a device or FIFO
+    // is written directly; a read-only file is refused with read_only.
+    virtual std::unique_ptr<Replacement> replace(const std::string& host_path, HostError& error) = 0;
 
     virtual ByteFile& standard(StandardStream which) = 0;
     virtual bool is_terminal(StandardStream which) = 0;
     // One key from the controlling terminal without echo (from standard input
-    // when there is no terminal); -1 at the end of the input.
+    // when there is no terminal); -1 at the end of the input, and
+    // key_ended_by_signal when SIGINT, SIGQUIT, SIGTERM or SIGHUP came while
+    // waiting (the terminal's mode is given back first).
     virtual int read_key_without_echo() = 0;
 
     // Ends the process with `status`; the exit chain has already run.
@@ -95,7 +123,13 @@ public:
 Services& services();
 void install_services(Services* replacement);  // null restores the real ones
 
-// The real POSIX services, built from main's arguments.
+// The real POSIX services, built from main's arguments. The first call with
+// arguments also makes sure standard input, output and error are open.
 Services& posix_services(int argc, char** argv);
+
+// Opens /dev/null on whichever of descriptors 0, 1 and 2 is closed, so that
+// no file the program opens later is taken for a standard stream. Every
+// program calls it first (posix_services does).
+void ensure_standard_descriptors();
 
 }  // namespace dos

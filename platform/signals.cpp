@@ -1,6 +1,8 @@
 // Signal handlers that record and wake, and the terminal mode kept at start.
 #include "platform/signals.h"
 
+#include "platform/posix_replacement.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
@@ -10,6 +12,8 @@
 #include <initializer_list>
 
 namespace signals {
+
+using dos::discard_pending_replacements;
 
 namespace {
 
@@ -43,6 +47,7 @@ bool make_wake_pipe() {
 // only what is safe inside a handler.
 void on_ending(int number) {
     if (ending_signal != 0) {
+        discard_pending_replacements();
         if (saved_mode_fd >= 0) tcsetattr(saved_mode_fd, TCSANOW, &saved_mode);
         _exit(4);
     }

@@ -18,13 +18,6 @@ std::vector<TextFile*>& open_files() {
     return files;
 }
 
-std::string parent_directory(const std::string& host_path) {
-    auto slash = host_path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return host_path.substr(0, slash);
-}
-
 // A standard stream seen as a file of its own; closing it leaves the stream
 // to the services that own it.
 class BorrowedStream : public ByteFile {
@@ -74,22 +67,32 @@ std::unique_ptr<TextFile> TextFile::open_standard_input() {
     return std::unique_ptr<TextFile>(new TextFile(std::make_unique<BorrowedStream>(StandardStream::input), true));
 }
 
-std::unique_ptr<TextFile> TextFile::open_replacement(const std::string& dos_name) {
-    auto host = host_path(dos_name);
-    if (!host) return nullptr;
-    HostStat stat;
-    if (services().stat(*host, stat) == HostError::none && stat.is_directory) return nullptr;
-    HostError error = HostError::none;
-    std::string temporary;
-    auto file = services().create_temporary(parent_directory(*host), temporary, error);
-    if (!file) {
+std::unique_ptr<TextFile> TextFile::open_host_replacement(const std::string& host_path, HostError& error,
+                                                         bool dos_text) {
+    error = HostError::none;
+    auto replacement = services().replace(host_path, error);
+    if (!replacement) {
         report_host_error(error);
         return nullptr;
     }
-    std::unique_ptr<TextFile> text(new TextFile(std::move(file), true));
-    text->replace_target_ = *host;
-    text->replace_temporary_ = temporary;
+    Replacement* raw = replacement.get();
+    std::unique_ptr<TextFile> text(new TextFile(std::move(replacement), dos_text));
+    text->replacement_ = raw;
     return text;
+}
+
+std::unique_ptr<TextFile> TextFile::open_replacement(const std::string& dos_name, HostError& error) {
+    auto host = host_path(dos_name);
+    if (!host) {
+        error = HostError::not_found;
+        return nullptr;
+    }
+    return open_host_replacement(*host, error);
+}
+
+std::unique_ptr<TextFile> TextFile::open_replacement(const std::string& dos_name) {
+    HostError ignored;
+    return open_replacement(dos_name, ignored);
 }
 
 TextFile& TextFile::standard_output() {
@@ -248,28 +251,27 @@ bool TextFile::close() {
     }
     flush();
     open_ = false;
-    bool closed = file_->close();
-    if (!closed) failed_ = true;
-    if (replace_temporary_.empty()) return !failed_;
-    std::string temporary = replace_temporary_;
-    replace_temporary_.clear();
-    if (!failed_ && services().rename(temporary, replace_target_)) return true;
-    failed_ = true;
-    services().remove(temporary);
-    return false;
+    if (replacement_) {
+        // Only a replacement written whole takes the old file's place.
+        if (failed_) replacement_->abandon();
+        else if (!replacement_->commit()) failed_ = true;
+        replacement_ = nullptr;
+        return !failed_;
+    }
+    if (!file_->close()) failed_ = true;
+    return !failed_;
 }
 
 void TextFile::close_or_abandon() {
     if (!open_ || is_standard_) return;
-    if (replace_temporary_.empty()) {
+    if (!replacement_) {
         close();
         return;
     }
     // A replacement not committed is abandoned: the old file stays as it was.
     open_ = false;
-    file_->close();
-    services().remove(replace_temporary_);
-    replace_temporary_.clear();
+    replacement_->abandon();
+    replacement_ = nullptr;
 }
 
 void TextFile::close_all() {

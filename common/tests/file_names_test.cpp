@@ -77,6 +77,40 @@ TEST(FileNames, NamesThatWouldNotFitAreRefused) {
     EXPECT_STREQ(buffer, "");
 }
 
+TEST(FileNames, TheLimitCountsTheNameAsGivenNotTheAddedExtension) {
+    char buffer[extended_name_size];
+    const std::string longest(79, 'n');
+    ASSERT_TRUE(take_file_name(buffer, longest.c_str(), ".GRD"));
+    EXPECT_EQ(std::string(buffer), std::string(79, 'N') + ".GRD");
+    EXPECT_FALSE(take_file_name(buffer, (longest + "n").c_str(), ".GRD"));
+    ASSERT_TRUE(take_file_name(buffer, "c:\\dir.x\\puzzle", "GRD"));
+    EXPECT_STREQ(buffer, "C:\\DIR.X\\PUZZLE.GRD");
+}
+
+TEST(FileNames, NamesThatCannotBeOneFile) {
+    struct Case {
+        const char* name;
+        const char* fault;
+    } cases[] = {
+        {"PUZZLE.TXT", nullptr},
+        {"C:\\WORK\\PUZZLE.", nullptr},
+        {"..\\DIR.X\\P.TXT", nullptr},
+        {"*.TXT", "must not hold wildcards"},
+        {"C:\\WORK\\P?.TXT", "must not hold wildcards"},
+        {"\\", "names a directory, not a file"},
+        {"C:", "names a directory, not a file"},
+        {"WORK\\", "names a directory, not a file"},
+        {"..", "names a directory, not a file"},
+        {"C:\\WORK\\.", "names a directory, not a file"},
+        {"\\.TXT", "has no name before its extension"},
+        {"C:.TXT", "has no name before its extension"},
+    };
+    for (const auto& c : cases) {
+        const char* fault = file_name_fault(c.name);
+        EXPECT_STREQ(fault ? fault : "none", c.fault ? c.fault : "none") << c.name;
+    }
+}
+
 TEST(FileNames, MakePath) {
     char buffer[name_buffer_size];
     EXPECT_STREQ(make_path(buffer, "c", "\\work", "grd", nullptr), "C:\\WORK\\GRD");
@@ -186,6 +220,10 @@ TEST_F(FileSearch, ProgramFileSearchOrder) {
     fake.add_file("/home/GRD", "/SOLVE\n");
     fake.set_environment("PATH", "/usr/bin:/usr/local/bin:/home");
     EXPECT_STREQ(find_program_file(buffer, "GRD", ".PRF", "GRD", ""), "C:\\HOME\\GRD");
+    // A FIFO, socket or device of that name would never answer: passed over.
+    fake.add_special("/work/GRD");
+    fake.add_special("/usr/bin/GRD.PRF");
+    EXPECT_STREQ(find_program_file(buffer, "GRD", ".PRF", "GRD", "C:\\USR\\BIN\\GRD"), "C:\\HOME\\GRD");
 }
 
 // The search lists each directory once, however many entries of the lists

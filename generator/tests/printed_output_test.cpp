@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/grid_checks.h"
+#include "generator/output_names.h"
 #include "generator/printed_output.h"
 #include "generator/tests/generator_fixture.h"
 
@@ -152,6 +153,40 @@ TEST_F(PrintedOutputTest, WriteOutputsSeparateAndSameFile) {
     settings.same_file = true;
     EXPECT_EQ(exit_status_of([&] { write_outputs(grid); }), -1);
     EXPECT_EQ(fake.file("/work/LIST.TXT"), "<0 Title|Author><2 1 Pet><3><10 3x1>\r\n[1 ]:[ ]:[ ]$\r\n<12>");
+}
+
+TEST_F(PrintedOutputTest, OneFileByTwoSpellingsTakesTheMatrixAfterTheClueList) {
+    make_puzzle(3, 1, {clue(0, "CAT", 0, 0, "Pet")});
+    build();
+    const std::string both = "<0 Title|Author><2 1 Pet><3><10 3x1>\r\n[1 ]:[ ]:[ ]$\r\n<12>";
+    const char* spellings[] = {".\\X.TXT", "C:X.TXT", "C:\\WORK\\X.TXT", "..\\WORK\\X.TXT", "\\WORK\\.\\X.TXT"};
+    for (bool exists : {false, true}) {
+        for (const char* matrix : spellings) {
+            fake.remove("/work/X.TXT");
+            if (exists) fake.add_file("/work/X.TXT", "old");
+            settings.data_file = "PUZZLE.GRD";
+            settings.clue_file = "X.TXT";
+            settings.matrix_file = matrix;
+            default_output_names();
+            EXPECT_TRUE(settings.same_file) << matrix;
+            EXPECT_EQ(exit_status_of([&] { write_outputs(grid); }), -1) << matrix;
+            EXPECT_EQ(fake.file("/work/X.TXT"), both) << matrix << (exists ? ", over an old file" : "");
+            EXPECT_EQ(fake.files(), std::vector<std::string>{"/work/X.TXT"}) << matrix;
+        }
+    }
+}
+
+TEST_F(PrintedOutputTest, AReadOnlyOutputIsRefusedAndKept) {
+    make_puzzle(3, 1, {clue(0, "CAT", 0, 0, "Pet")});
+    build();
+    settings.clue_file = "LIST.TXT";
+    settings.matrix_file = "GRID.TXT";
+    fake.add_file("/work/LIST.TXT", "old list");
+    fake.set_read_only("/work/LIST.TXT");
+    EXPECT_EQ(exit_status_of([&] { write_outputs(grid); }), 1);
+    EXPECT_EQ(err(), "\nLIST.TXT is read-only and was left as it was\n");
+    EXPECT_EQ(fake.file("/work/LIST.TXT"), "old list");
+    EXPECT_FALSE(fake.exists("/work/GRID.TXT"));
 }
 
 TEST_F(PrintedOutputTest, OutputFailuresAreFatal) {

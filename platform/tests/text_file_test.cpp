@@ -153,6 +153,23 @@ TEST_F(TextFileTest, FailedReplacementLeavesTheOldFile) {
     }
 }
 
+TEST_F(TextFileTest, AReplacementByHostPathWritesDosTextOrBytes) {
+    dos::HostError error = dos::HostError::none;
+    for (bool dos_text : {true, false}) {
+        auto out = dos::TextFile::open_host_replacement("/work/page.html", error, dos_text);
+        ASSERT_TRUE(out);
+        out->write("<p>\n");
+        EXPECT_TRUE(out->close());
+        EXPECT_EQ(fake.file("/work/page.html"), dos_text ? "<p>\r\n" : "<p>\n");
+    }
+    fake.set_read_only("/work/page.html");
+    EXPECT_FALSE(dos::TextFile::open_host_replacement("/work/page.html", error));
+    EXPECT_EQ(error, dos::HostError::read_only);
+    EXPECT_FALSE(dos::TextFile::open_replacement("PAGE.HTML", error));
+    EXPECT_EQ(error, dos::HostError::read_only);
+    EXPECT_EQ(fake.file("/work/page.html"), "<p>\n");
+}
+
 TEST_F(TextFileTest, UnopenableFilesGiveNull) {
     fake.add_directory("/work/dir");
     fake.add_file("/work/LOCKED", "x");
@@ -163,6 +180,8 @@ TEST_F(TextFileTest, UnopenableFilesGiveNull) {
     EXPECT_FALSE(dos::TextFile::open("NODIR\\X.TXT", dos::OpenMode::write));
     EXPECT_FALSE(dos::TextFile::open("D:X.TXT", dos::OpenMode::write));
     EXPECT_FALSE(dos::TextFile::open_replacement("DIR"));
+    fake.add_special("/work/FIFO");
+    EXPECT_FALSE(dos::TextFile::open("FIFO", dos::OpenMode::read));
 }
 
 TEST_F(TextFileTest, RewindReadsAgain) {

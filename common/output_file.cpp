@@ -1,0 +1,20 @@
+#include "common/output_file.h"
+
+#include "common/diagnostics.h"
+#include "platform/dos.h"
+
+void report_read_only(const std::string& name) {
+    fatal_error("%s is read-only and was left as it was", name.c_str());
+}
+
+std::unique_ptr<dos::TextFile> open_output_file(const std::string& name, const char* failure_format) {
+    dos::HostError error = dos::HostError::none;
+    auto file = dos::TextFile::open_replacement(name, error);
+    if (file) return file;
+    if (error == dos::HostError::read_only) report_read_only(name);
+    fatal_error(failure_format, name.c_str());
+}
+
+void finish_output_file(std::unique_ptr<dos::TextFile>& file, const std::string& name) {
+    if (!file->close()) fatal_error("Could not finish writing file %s", name.c_str());
+}

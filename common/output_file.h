@@ -1,0 +1,22 @@
+// The files the programs write: each replaces the file of its name whole, or
+// leaves it as it was.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace dos {
+class TextFile;
+}
+
+// Begins the safe replacement of the named output file. When it cannot be
+// begun the program ends (status 1): a read-only file is named as such, any
+// other failure is reported with `failure_format`, which takes the name.
+std::unique_ptr<dos::TextFile> open_output_file(const std::string& name, const char* failure_format);
+
+// Puts the new content in place. A write that failed (a full disk) ends the
+// program (status 1), the old file left as it was.
+void finish_output_file(std::unique_ptr<dos::TextFile>& file, const std::string& name);
+
+// The message for a file that is refused because no one may write it.
+[[noreturn]] void report_read_only(const std::string& name);
