@@ -20,7 +20,7 @@ void collect(int column, const char* message) {
 
 std::string absolute(const std::string& path) {
     if (!path.empty() && path[0] == '/') return path;
-    return dos::services().working_directory() + "/" + path;
+    return dos::working_directory() + "/" + path;
 }
 
 std::unique_ptr<dos::TextFile> open_input(const std::string& path) {
@@ -97,6 +97,8 @@ std::string host_error_text(dos::HostError error) {
     case dos::HostError::denied: return "Permission denied";
     case dos::HostError::io_error: return "Input/output error";
     case dos::HostError::no_medium: return "No medium found";
+    case dos::HostError::not_regular: return "Not a regular file";
+    case dos::HostError::read_only: return "Read-only file";
     default: return "cannot be opened";
     }
 }
