@@ -91,6 +91,7 @@ CheckResult check_puzzle(std::string file, LoadedPuzzle loaded, std::optional<Ho
         for (const Fault& fault : result.placed.faults) {
             Fault described = fault;
             described.message = fault_description(result.placed, fault);
+            if (fault.kind == FaultKind::grid_size) described.line = result.loaded.size_line;
             result.errors.push_back(std::move(described));
         }
         result.report = grid_report(result.placed);

@@ -60,7 +60,9 @@ std::optional<LoadedPuzzle> read_data_file(const std::string& path) {
     reader_faults.clear();
     set_scan_error_sink(collect);
     LoadedPuzzle loaded;
-    loaded.details_read = read_dimensions(*file) && read_title_author(*file);
+    const bool size_read = read_dimensions(*file);
+    loaded.size_line = data_file_line();
+    loaded.details_read = size_read && read_title_author(*file);
     if (loaded.details_read) {
         read_clues(*file);
     } else {

@@ -17,6 +17,7 @@ struct LoadedPuzzle {
     Puzzle puzzle;              // the clues whose lines had no fault
     std::vector<Fault> faults;  // the reader's, with their lines and columns
     bool details_read = false;  // the size, title and author were read
+    int size_line = 0;          // the line that gave the width and height
 };
 
 // Reads a data file ("-" is standard input) with the reader GRD uses, going
