@@ -57,9 +57,25 @@ struct Placer {
         }
     }
 
+    static bool is_neighbour_fault(Placing placing) {
+        return placing == Placing::no_preceding_blank || placing == Placing::no_succeeding_blank;
+    }
+
+    // Two words end to end are one fault, though each finds the other: the
+    // one reported first stands for both.
+    std::set<std::pair<std::size_t, std::size_t>> neighbours;  // (clue, the clue it found) reported
+
+    bool reported_from_the_other_side(std::size_t i, std::size_t other, Placing placing) {
+        if (!is_neighbour_fault(placing) || other == no_clue) return false;
+        if (neighbours.count({other, i}) > 0) return true;
+        neighbours.insert({i, other});
+        return false;
+    }
+
     bool on_fault(std::size_t i, const PlaceOutcome& fault) {
         if (!seen.insert({i, fault.outcome, fault.character}).second) return true;
         const std::size_t other = fault.cell >= 0 ? owner[static_cast<std::size_t>(fault.cell)] : no_clue;
+        if (reported_from_the_other_side(i, other, fault.outcome)) return true;
         add(clue(i), FaultKind::placing, placing_message(clue(i), fault), i, other, fault.outcome,
             other == no_clue ? -1 : fault.cell);
         if (fault.outcome == Placing::occupied && other != no_clue) {
@@ -99,7 +115,7 @@ PlacedGrid place_puzzle(Puzzle puzzle, const char* const* direction_words) {
         return placed;
     }
     sort_placing_order(p);
-    Placer placer{placed, direction_words, std::vector<bool>(p.clues.size()), {}, {}};
+    Placer placer{placed, direction_words, std::vector<bool>(p.clues.size()), {}, {}, {}};
     placer.check_solutions();
     placer.check_duplicates();
     number_clues(p);

@@ -122,24 +122,17 @@ TEST_F(PlacedGridTest, NumbersAndPhantomsAsGrdFindsThem) {
     for (std::size_t i = 0; i < grid.size(); ++i) EXPECT_EQ(grid[i].letter, placed.grid[i].letter) << i;
 }
 
-TEST_F(PlacedGridTest, NeighbourFaultsNameTheWordAlongside) {
-    // DEF starts right after ABC; Z stands right before X.
+TEST_F(PlacedGridTest, WordsEndToEndAreOneFaultNamingBoth) {
+    // DEF starts right after ABC; Z stands right before XY. Each pair is
+    // found from both sides (the second pass finds ABC's), reported once.
     make_puzzle(9, 2, {clue(0, "ABC", 0, 0), clue(0, "DEF", 3, 0), clue(0, "XY", 1, 1), clue(0, "Z", 0, 1)});
     const PlacedGrid placed = place_puzzle(puzzle);
-    ASSERT_EQ(placed.faults.size(), 4u);
-    auto fault_of = [&](const char* word, Placing kind) -> const Fault* {
-        for (const Fault& f : placed.faults)
-            if (*placed.puzzle.clues[f.clue].solution == word && f.placing == kind) return &f;
-        return nullptr;
-    };
-    const Fault* def = fault_of("DEF", Placing::no_preceding_blank);
-    ASSERT_NE(def, nullptr);
-    EXPECT_EQ(fault_description(placed, *def), "Cannot place `DEF' at 3, 0: no preceeding blank cell; the cell holds the C of `ABC'");
-    EXPECT_NE(fault_of("ABC", Placing::no_succeeding_blank), nullptr);  // found on the second pass
-    const Fault* z = fault_of("Z", Placing::no_succeeding_blank);
-    ASSERT_NE(z, nullptr);
-    EXPECT_EQ(*placed.puzzle.clues[z->other].solution, "XY");
-    EXPECT_NE(fault_of("XY", Placing::no_preceding_blank), nullptr);
+    std::vector<std::string> described;
+    for (const Fault& f : placed.faults) described.push_back(fault_description(placed, f));
+    EXPECT_EQ(described, (std::vector<std::string>{
+                             "Cannot place `DEF' at 3, 0: no preceeding blank cell; the cell holds the C of `ABC'",
+                             "Cannot place `XY' at 1, 1: no preceeding blank cell; the cell holds the Z of `Z'",
+                         }));
     EXPECT_EQ(row_text(placed, 0), "ABCDEF   ");  // placed as far as they go
 }
 
