@@ -57,19 +57,29 @@ int placing_order(const Clue& a, const Clue& b, int width);
 int placing_order(const Clue& a, const Clue& b);
 int listing_order(const Clue& a, const Clue& b);
 // Sorts the clues stably into the order `before` gives (a strict weak order).
-// An index is sorted and every clue moved once: a clue carries its texts,
-// which a merge sort of the clues themselves would move on every pass.
+// An index is sorted and then every clue moved once, in place, along the
+// cycles of the permutation: a clue carries its texts, which a merge sort of
+// the clues themselves would move on every pass.
 template <typename Before>
 void stable_sort_clues(std::vector<Clue>& clues, Before before) {
     if (std::is_sorted(clues.begin(), clues.end(), before)) return;
-    std::vector<std::size_t> order(clues.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
+    std::vector<std::size_t> from(clues.size());  // from[i]: where the clue for place i is now
+    std::iota(from.begin(), from.end(), std::size_t{0});
+    std::stable_sort(from.begin(), from.end(),
                      [&](std::size_t a, std::size_t b) { return before(clues[a], clues[b]); });
-    std::vector<Clue> sorted;
-    sorted.reserve(clues.size());
-    for (std::size_t index : order) sorted.push_back(std::move(clues[index]));
-    clues = std::move(sorted);
+    for (std::size_t start = 0; start < clues.size(); ++start) {
+        if (from[start] == start) continue;
+        Clue first = std::move(clues[start]);
+        std::size_t place = start;
+        while (from[place] != start) {
+            std::size_t next = from[place];
+            clues[place] = std::move(clues[next]);
+            from[place] = place;
+            place = next;
+        }
+        clues[place] = std::move(first);
+        from[place] = place;
+    }
 }
 bool valid_solution(const Clue& clue);
 std::string& normalise_solution(Clue& clue);

@@ -132,6 +132,9 @@ bool load_clues(const char* file_name, dos::TextFile* echo) {
     if (!file) fatal_error("Unable to open %s to read clues", file_name);
     dos::std_out().printf("Reading clues from %s\n", file_name);
     if (!read_dimensions(*file) || !read_title_author(*file)) fatal_error("Unable to read details of crossword");
+    // Room for the most clues a data file holds, at once: the table never
+    // moves while it grows, and only the pages the clues fill are touched.
+    puzzle.clues.reserve(static_cast<std::size_t>(max_clues));
     Clue record;
     while (!file->at_end()) read_clue(*file, record, echo);
     dos::std_out().printf("%d clues read, dimensions %d by %d\n", puzzle.clue_count(), puzzle.width, puzzle.height);

@@ -170,6 +170,21 @@ TEST(ClueOperations, StableSortKeepsTiesAndTexts) {
     std::vector<Clue> none;
     stable_sort_clues(none, by_direction);
     EXPECT_TRUE(none.empty());
+    // Any mix of cycles and ties ends as a stable sort of the clues themselves would.
+    auto by_number = [](const Clue& a, const Clue& b) { return a.number < b.number; };
+    unsigned seed = 7;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<Clue> mixed;
+        for (int i = 0, count = 1 + round % 12; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            mixed.push_back({direction_across, "clue " + std::to_string(i), "X", 0, 0,
+                             static_cast<std::int16_t>(seed >> 16 & 7)});
+        }
+        std::vector<Clue> expected_order = mixed;
+        std::stable_sort(expected_order.begin(), expected_order.end(), by_number);
+        stable_sort_clues(mixed, by_number);
+        EXPECT_EQ(texts_of(mixed), texts_of(expected_order)) << "round " << round;
+    }
 }
 
 TEST(ClueOperations, OrdersAndSolutions) {
