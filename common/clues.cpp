@@ -40,6 +40,21 @@ bool valid_solution(const Clue& clue) {
     return true;
 }
 
+std::vector<int> word_lengths(const std::string& solution) {
+    std::vector<int> lengths;
+    int run = 0;
+    for (char c : solution) {
+        if (is_letter(c)) {
+            ++run;
+        } else if (run > 0) {
+            lengths.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0) lengths.push_back(run);
+    return lengths;
+}
+
 std::string& normalise_solution(Clue& clue) {
     if (!clue.solution) clue.solution.emplace();
     for (char& c : *clue.solution) {

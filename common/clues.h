@@ -82,6 +82,9 @@ void stable_sort_clues(std::vector<Clue>& clues, Before before) {
     }
 }
 bool valid_solution(const Clue& clue);
+// The lengths of the runs of letters in a solution: its words, which blanks
+// (or anything else that is no letter) separate.
+std::vector<int> word_lengths(const std::string& solution);
 std::string& normalise_solution(Clue& clue);
 void blank_cell(Cell& cell);
 

@@ -163,14 +163,18 @@ void write_clues(dos::TextFile& stream, bool quote_absent) {
     for (const auto& clue : puzzle.clues) write_clue(clue, stream, quote_absent);
 }
 
+void write_puzzle(dos::TextFile& file) {
+    file.printf("%d,%d\n%s\n", puzzle.width, puzzle.height, title_author_line(puzzle.title, puzzle.author).c_str());
+    write_clues(file, true);
+}
+
 SaveResult write_data_file(const char* file_name, dos::HostError* why) {
     dos::HostError error = dos::HostError::none;
     auto file = dos::TextFile::open_replacement(file_name, error);
     if (why) *why = error;
     if (!file) return SaveResult::cannot_open;
     dos::std_out().printf("Saving clues to %s\n", file_name);
-    file->printf("%d,%d\n%s\n", puzzle.width, puzzle.height, title_author_line(puzzle.title, puzzle.author).c_str());
-    write_clues(*file, true);
+    write_puzzle(*file);
     return file->close() ? SaveResult::saved : SaveResult::write_failed;
 }
 

@@ -43,6 +43,9 @@ std::string title_author_line(const std::optional<std::string>& title, const std
 constexpr std::size_t data_line_limit = 255;  // the line buffer of dos::TextFile less its terminator
 void write_clues(dos::TextFile& stream, bool quote_absent = false);
 
+// The whole file, the size and title lines and every clue, to an open file.
+void write_puzzle(dos::TextFile& file);
+
 enum class SaveResult { saved, cannot_open, write_failed };
 // Writes the whole file safely: to a temporary file beside it, renamed over
 // the old one only after a clean close. Prints "Saving clues to %s". With

@@ -1,17 +1,14 @@
 #include "formats/crossword.h"
 
-namespace formats {
+#include "common/clues.h"
 
-namespace {
-bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-}  // namespace
+namespace formats {
 
 std::string Entry::label() const { return std::to_string(number) + " " + direction_name(direction); }
 
 int Entry::letter_count() const {
     int count = 0;
-    for (char c : solution)
-        if (is_ascii_letter(c)) ++count;
+    for (int length : word_lengths(solution)) count += length;
     return count;
 }
 
@@ -21,18 +18,7 @@ GridNumbering Crossword::reader_numbering() const {
 
 std::string enumeration_of(const std::string& solution) {
     std::string result;
-    int run = 0;
-    auto end_run = [&] {
-        if (run == 0) return;
-        if (!result.empty()) result += ',';
-        result += std::to_string(run);
-        run = 0;
-    };
-    for (char c : solution) {
-        if (is_ascii_letter(c)) ++run;
-        else end_run();
-    }
-    end_run();
+    for (int length : word_lengths(solution)) result += (result.empty() ? "" : ",") + std::to_string(length);
     return result;
 }
 

@@ -90,20 +90,12 @@ std::string clue_reference(const Clue& clue) {
 std::string length_suffix(const Clue& clue) {
     if (!settings.lengths || !clue.solution) return {};
     std::string suffix = setup(setup_lengths_start);
-    int run = 0;
     bool first = true;
-    auto end_run = [&] {
-        if (run == 0) return;
+    for (int length : word_lengths(*clue.solution)) {
         if (!first) append_formatted(suffix, setup(setup_lengths_separator), {});
-        suffix += std::to_string(run);
+        suffix += std::to_string(length);
         first = false;
-        run = 0;
-    };
-    for (char c : *clue.solution) {
-        if (is_letter(c)) ++run;
-        else end_run();
     }
-    end_run();
     suffix += setup(setup_lengths_end);
     return cut(std::move(suffix));
 }
