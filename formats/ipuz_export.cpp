@@ -63,6 +63,36 @@ Json clue_lists(const Crossword& crossword) {
     return {{"Across", std::move(across)}, {"Down", std::move(down)}};
 }
 
+// One member a line, a grid row or a clue a line: readable, and every
+// value still serialised by the JSON library.
+std::string layout(const Json& ipuz) {
+    auto list = [](const Json& items, const char* indent) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ",\n" : "\n") + std::string(indent) + items[i].dump();
+        return out + "\n" + std::string(indent).substr(2) + "]";
+    };
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [key, value] : ipuz.items()) {
+        out += (first ? "\n  " : ",\n  ") + Json(key).dump() + ": ";
+        first = false;
+        if (key == "puzzle" || key == "solution") {
+            out += list(value, "    ");
+        } else if (key == "clues") {
+            out += "{";
+            bool first_list = true;
+            for (const auto& [direction, clues] : value.items()) {
+                out += (first_list ? "\n    " : ",\n    ") + Json(direction).dump() + ": " + list(clues, "      ");
+                first_list = false;
+            }
+            out += "\n  }";
+        } else {
+            out += value.dump();
+        }
+    }
+    return out + "\n}\n";
+}
+
 }  // namespace
 
 std::string export_ipuz(const Crossword& crossword) {
@@ -80,7 +110,7 @@ std::string export_ipuz(const Crossword& crossword) {
         {"solution", grid_rows(crossword, true)},
         {"clues", clue_lists(crossword)},
     };
-    return ipuz.dump(1) + "\n";
+    return layout(ipuz);
 }
 
 }  // namespace formats

@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "common/data_file.h"
 #include "formats/data_file_text.h"
 #include "generator/grid_checks.h"
 
@@ -32,7 +33,7 @@ public:
         result_.puzzle.height = static_cast<std::int16_t>(in_.height);
         result_.puzzle.title = text("the title", in_.title);
         result_.puzzle.author = text("the author", in_.author);
-        check_line(std::string("\"") + *result_.puzzle.title + "\",\"" + *result_.puzzle.author + "\"", "the title and author");
+        check_line(title_author_line(result_.puzzle.title, result_.puzzle.author), "the title and author");
         for (const ImportedClue& clue : in_.clues) add(clue);
         if (result_.puzzle.clues.size() > static_cast<std::size_t>(max_clues))
             result_.errors.push_back("the puzzle has " + std::to_string(result_.puzzle.clues.size()) +
@@ -89,10 +90,10 @@ private:
     }
 
     void check_line(const std::string& line, const std::string& what) {
-        if (line.size() > data_file_line_limit)
+        if (line.size() > data_line_limit)
             result_.errors.push_back(what + " makes a data-file line of " + std::to_string(line.size()) +
                                      " characters; the data file reads at most " +
-                                     std::to_string(data_file_line_limit));
+                                     std::to_string(data_line_limit));
     }
 
     // The start cell: the file's own cells, else the cell with the number.
@@ -111,9 +112,10 @@ private:
         return true;
     }
 
+    // A file whose grid carries no numbers is numbered as its readers do.
     void index_numbers() {
         std::vector<int> numbers = in_.numbers;
-        if (numbers.empty())
+        if (std::none_of(numbers.begin(), numbers.end(), [](int n) { return n > 0; }))
             numbers = number_grid(in_.width, in_.height, [this](int c, int r) { return is_letter(c, r); }).numbers;
         for (std::size_t i = 0; i < numbers.size(); ++i)
             if (numbers[i] > 0) cell_of_number_.emplace(numbers[i], static_cast<int>(i));
@@ -201,14 +203,8 @@ private:
             sorted.push_back(std::move(clue));
         }
         clues = std::move(sorted);
-        for (const Clue& clue : clues) check_line(clue_line(clue), "clue " + std::to_string(clue.number) + " " +
+        for (const Clue& clue : clues) check_line(record_line(clue, true), "clue " + std::to_string(clue.number) + " " +
                                                                         (clue.direction == direction_across ? "Across" : "Down"));
-    }
-
-    static std::string clue_line(const Clue& clue) {
-        return std::string(clue.direction == direction_across ? "ACROSS" : "DOWN") + ",\"" + *clue.clue_text + "\",\"" +
-               *clue.solution + "\"," + std::to_string(clue.column + 1) + "," + std::to_string(clue.row + 1) + "," +
-               std::to_string(clue.number);
     }
 
     void report_unclued_lights() {

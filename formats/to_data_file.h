@@ -19,8 +19,4 @@ struct DataFileResult {
 
 DataFileResult to_data_file(const ImportedPuzzle& imported);
 
-// The longest line the data file reader takes whole (its buffer holds 255
-// characters with the line end).
-constexpr std::size_t data_file_line_limit = 254;
-
 }  // namespace formats

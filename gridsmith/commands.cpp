@@ -2,11 +2,15 @@
 #include "gridsmith/command.h"
 
 extern const Command check_command;
+extern const Command export_command;
+extern const Command import_command;
 
 namespace {
 
 const Command* const command_table[] = {
     &check_command,
+    &export_command,
+    &import_command,
 };
 
 }  // namespace

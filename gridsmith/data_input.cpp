@@ -18,14 +18,9 @@ void collect(int column, const char* message) {
     reader_faults.push_back(std::move(fault));
 }
 
-std::string absolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path;
-    return dos::working_directory() + "/" + path;
-}
-
 std::unique_ptr<dos::TextFile> open_input(const std::string& path) {
     if (path == "-") return dos::TextFile::open_standard_input();
-    const std::string host = absolute(path);
+    const std::string host = host_path_of(path);
     dos::HostStat stat;
     dos::HostError error = dos::services().stat(host, stat);
     if (error == dos::HostError::none && stat.is_directory) {
@@ -49,6 +44,11 @@ void read_clues(dos::TextFile& file) {
 }
 
 }  // namespace
+
+std::string host_path_of(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    return dos::working_directory() + "/" + path;
+}
 
 std::string display_name(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 

@@ -10,6 +10,9 @@
 #include "generator/placed_grid.h"
 #include "platform/services.h"
 
+// The host path of a path as given: a relative one is taken from the
+// working directory.
+std::string host_path_of(const std::string& path);
 // How diagnostics name a file: its path as given, "<stdin>" for "-".
 std::string display_name(const std::string& path);
 

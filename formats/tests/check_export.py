@@ -4,16 +4,22 @@ the exporter's): the ipuz JSON against the solved grid and the data file's
 clue numbers, every .puz checksum recomputed from the format's published
 description, and the Exolve grid against the solved grid.
 
-    check_export.py ipuz|puz|exolve EXPORTED SOLVED.SOL DATA.GRD
+    check_export.py LIST
+
+where each line of LIST is: ipuz|puz|exolve EXPORTED SOLVED.SOL DATA.GRD
+(tab-separated). Every failure is printed; the status is 1 when any.
 """
 import json
 import re
 import sys
 
 
+class Failure(Exception):
+    pass
+
+
 def fail(message):
-    print(message)
-    sys.exit(1)
+    raise Failure(message)
 
 
 def solved_rows(path):
@@ -92,22 +98,19 @@ def check_puz(path, rows):
     clues = strings[3:3 + count]
     notes = strings[3 + count]
     cib = cksum(data[0x2C:0x34])
-    text = 0
-    for part in (title, author, copyright_):
-        if part:
-            text = cksum(part + b'\0', text)
-    for clue in clues:
-        text = cksum(clue, text)
-    if notes:
-        text = cksum(notes + b'\0', text)
-    overall = cksum(fill, cksum(solution, cib))
-    for part in (title, author, copyright_):
-        if part:
-            overall = cksum(part + b'\0', overall)
-    for clue in clues:
-        overall = cksum(clue, overall)
-    if notes:
-        overall = cksum(notes + b'\0', overall)
+
+    def strings_sum(s):
+        for part in (title, author, copyright_):
+            if part:
+                s = cksum(part + b'\0', s)
+        for clue in clues:
+            s = cksum(clue, s)
+        if notes:
+            s = cksum(notes + b'\0', s)
+        return s
+
+    text = strings_sum(0)
+    overall = strings_sum(cksum(fill, cksum(solution, cib)))
     if int.from_bytes(data[0:2], 'little') != overall:
         fail('file checksum wrong')
     if int.from_bytes(data[0x0E:0x10], 'little') != cib:
@@ -144,8 +147,7 @@ def check_exolve(path, rows):
         fail('width or height wrong')
 
 
-def main():
-    kind, exported, sol, grd = sys.argv[1:5]
+def check(kind, exported, sol, grd):
     rows = solved_rows(sol)
     if kind == 'ipuz':
         check_ipuz(exported, rows, grd)
@@ -153,6 +155,19 @@ def main():
         check_puz(exported, rows)
     else:
         check_exolve(exported, rows)
+
+
+def main():
+    failed = False
+    with open(sys.argv[1]) as listing:
+        for line in listing:
+            kind, exported, sol, grd = line.rstrip('\n').split('\t')
+            try:
+                check(kind, exported, sol, grd)
+            except (Failure, OSError, ValueError, KeyError, IndexError, TypeError) as e:
+                print('FAILED %s: %s' % (exported, e))
+                failed = True
+    sys.exit(1 if failed else 0)
 
 
 main()

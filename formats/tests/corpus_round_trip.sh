@@ -1,17 +1,33 @@
 #!/bin/bash
 # Every published puzzle of the corpus through gridsmith export and import:
-#   corpus_round_trip.sh BIN_DIR CORPUS_DIR SETUP_DIR CHECKER
+#   corpus_round_trip.sh BIN_DIR CORPUS_DIR SETUP_DIR CHECKER ORACLE CHECK_GSU
 # Each export is checked by CHECKER (code of its own: the ipuz solution and
-# numbers, every .puz checksum, the Exolve grid); the ipuz and .puz files are
+# numbers, every .puz checksum, the Exolve grid) and the ipuz and .puz files
+# by ORACLE, a reader nobody here wrote (skipped with a message where node
+# or the reader is not installed); the ipuz and .puz files are
 # imported again, and GRD must print the same clue list and solved grid from
 # the imported data file as from the original. A puzzle a format refuses is
-# named with the reason. Without the corpus the test is skipped (77).
+# named with the reason. Then every published .puz file the corpus was made
+# from is imported: GRD must take the data file without a fault and print
+# the published solved grid (through CHECK_GSU), and a locked file must be
+# refused. Without the corpus the test is skipped (77).
 set -u
-bin=$1 corpus=$2 setups=$3 checker=$4
+absolute() { (cd "$(dirname "$1")" && echo "$(pwd)/$(basename "$1")"); }
+bin=$(cd "$1" && pwd) corpus=$2 setups=$(cd "$3" && pwd) checker=$(absolute "$4") oracle=$5 check_gsu=$(absolute "$6")
+here=$(cd "$(dirname "$0")" && pwd)
 if ! ls "$corpus"/*.GRD >/dev/null 2>&1; then
   echo "corpus not found at $corpus: skipped"
   exit 77
 fi
+if [ ! -x "$bin/gridsmith" ]; then
+  echo "gridsmith is not built in $bin: skipped"
+  exit 77
+fi
+if ! command -v node >/dev/null 2>&1 || [ ! -f "$oracle" ]; then
+  echo "the independent reader is not installed ($oracle; .ci/run installs it with npm): its checks are skipped"
+  oracle=
+fi
+corpus=$(cd "$corpus" && pwd)
 T=$(mktemp -d "${TMPDIR:-/tmp}/roundtrip.XXXXXX")
 trap 'rm -rf "$T"' EXIT
 failed=0 count=0 refused=0
@@ -38,8 +54,9 @@ for grd in "$corpus"/*.GRD; do
     fi
     [ $status = 0 ] || { fail "export status $status: $(head -3 "$T/$name/export.err")"; continue; }
     [ -s "$T/$name/export.err" ] && fail "export said: $(head -3 "$T/$name/export.err")"
-    python3 "$checker" "$format" "$out" "${grd%.GRD}.SOL" "$grd" || fail "the exported file is wrong"
+    printf '%s\t%s\t%s\t%s\n' "$format" "$out" "${grd%.GRD}.SOL" "$grd" >> "$T/exports"
     [ $format = exolve ] && continue
+    printf '%s\t%s\t%s\n' "$out" "${grd%.GRD}.SOL" "$grd" >> "$T/readable"
     back="$T/$name/back-$format"
     mkdir "$back"
     "$bin/gridsmith" import "$out" "$back/BACK.GRD" 2> "$T/$name/import.err"
@@ -53,5 +70,32 @@ for grd in "$corpus"/*.GRD; do
     cmp -s "$T/$name/original/GRID.TXT" "$back/GRID.TXT" || fail "solved grid differs"
   done
 done
+# The published files, imported.
+while IFS=$'\t' read -r name source key; do
+  case "$name" in '#'*|'') continue ;; esac
+  case "$source" in *.puz) ;; *) continue ;; esac
+  format=published
+  dir="$T/$name/published" && mkdir -p "$dir"
+  "$bin/gridsmith" import "$corpus/src/$source" "$dir/PUB.GRD" 2> "$dir/import.err"
+  status=$?
+  if [ "$key" != - ]; then
+    [ $status = 2 ] && grep -q 'locked' "$dir/import.err" || fail "a locked file was not refused: status $status"
+    continue
+  fi
+  [ $status = 0 ] || { fail "import status $status: $(head -3 "$dir/import.err")"; continue; }
+  grep -q ': error:' "$dir/import.err" && fail "import errors: $(head -3 "$dir/import.err")"
+  (cd "$dir" && cp "$check_gsu" CHECK.GSU && "$bin/GRD" /SOLVE /SETUP=CHECK /CLUES=LIST /MATRIX=GRID PUB > stdout 2> stderr) ||
+    { fail "GRD failed on the imported file: $(tail -3 "$dir/stderr")"; continue; }
+  [ "$(wc -l < "$dir/stderr")" = 3 ] || fail "GRD reported: $(tail -n +4 "$dir/stderr" | head -3)"
+  grep -q '^- Found at' "$dir/stdout" && fail "phantom words in the imported file"
+  tr -d '\r' < "$dir/GRID.TXT" | cmp -s - "$corpus/$name.SOL" || fail "the grid differs from $name.SOL"
+done < "$corpus/src/manifest.tsv"
+
+# The exported files, each checked by code of its own and by the reader.
+name=all format=-
+python3 "$checker" "$T/exports" || fail "exported files are wrong"
+if [ -n "$oracle" ]; then
+  node "$here/oracle_check.mjs" "$oracle" "$T/readable" || fail "the independent reader disagrees"
+fi
 echo "$count puzzles through ipuz, .puz and Exolve; $refused refusals"
 exit $failed

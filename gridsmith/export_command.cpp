@@ -1,0 +1,109 @@
+// gridsmith export: a data file written as ipuz, Across Lite .puz or Exolve.
+#include "formats/exporters.h"
+#include "formats/format_error.h"
+#include "formats/placed_crossword.h"
+#include "gridsmith/command.h"
+#include "gridsmith/data_input.h"
+#include "gridsmith/format_files.h"
+#include "platform/dos.h"
+
+namespace {
+
+constexpr OptionSpec export_options[] = {
+    {"format", 'f', true},
+    {"blank", 'b', false},
+    {"verbose", 'v', false},
+};
+
+int run_export(const ParsedOptions& options);
+
+}  // namespace
+
+extern const Command export_command;
+const Command export_command = {
+    "export",
+    "[--format=ipuz|puz|exolve] [--blank] IN.GRD OUT",
+    "write a data file as ipuz, Across Lite .puz or Exolve",
+    "Reads the data file as GRD does, places and numbers its words, and writes the\n"
+    "puzzle in the format of OUT's extension (.ipuz, .puz, .exolve) or of --format.\n"
+    "A puzzle with a fault is not written. .puz and Exolve number the grid\n"
+    "themselves, so they refuse, with the reason, a light without a clue (a\n"
+    "phantom word), a clue of one letter and a clue with no place in the grid;\n"
+    ".puz also a side over 255 and a character Windows-1252 has not.\n"
+    "\n"
+    "  -f, --format=FORMAT  ipuz, puz or exolve; needed when OUT is - (standard output)\n"
+    "  -b, --blank          Exolve: an unsolved grid (0 for every letter)\n"
+    "  -v, --verbose        say what is read and written, on standard error\n",
+    export_options,
+    run_export,
+};
+
+namespace {
+
+// The faults for which GRD writes nothing; the others are the report's.
+bool refuses_grid(const Fault& fault) {
+    switch (fault.kind) {
+    case FaultKind::grid_size:
+    case FaultKind::invalid_solution:
+    case FaultKind::duplicate_placing:
+    case FaultKind::placing: return true;
+    default: return false;
+    }
+}
+
+std::string write_format(const formats::Crossword& crossword, ExportFormat format, bool blank) {
+    switch (format) {
+    case ExportFormat::ipuz: return formats::export_ipuz(crossword);
+    case ExportFormat::puz: return formats::export_puz(crossword);
+    case ExportFormat::exolve: return formats::export_exolve(crossword, blank);
+    }
+    return {};
+}
+
+// The reader's faults and placement's, each at its line; true when any.
+bool report_faults(const std::string& file, const LoadedPuzzle& loaded, const PlacedGrid& placed) {
+    for (const Fault& fault : loaded.faults) report_fault(display_name(file), fault, "error");
+    bool refused = !loaded.faults.empty() || !loaded.details_read;
+    for (const Fault& fault : placed.faults) {
+        if (!refuses_grid(fault)) continue;
+        report_fault(display_name(file), fault, "error");
+        refused = true;
+    }
+    return refused;
+}
+
+int run_export(const ParsedOptions& options) {
+    if (options.operands.size() != 2)
+        return usage_error(export_command, options.operands.size() < 2 ? "IN.GRD and OUT are needed"
+                                                                       : "only IN.GRD and OUT are taken");
+    const std::string& in = options.operands[0];
+    const std::string& out = options.operands[1];
+    std::string problem;
+    const std::optional<ExportFormat> format = export_format(options.value("format"), out, problem);
+    if (!format) return usage_error(export_command, problem);
+    if (options.has("blank") && *format != ExportFormat::exolve)
+        return usage_error(export_command, "--blank goes with the Exolve format only");
+    const bool verbose = options.has("verbose");
+
+    if (verbose) dos::std_err().printf("gridsmith export: reading %s\n", display_name(in).c_str());
+    std::optional<LoadedPuzzle> loaded = read_data_file(in);
+    if (!loaded) return status_usage;
+    const PlacedGrid placed = loaded->details_read ? place_puzzle(loaded->puzzle) : PlacedGrid{};
+    if (report_faults(in, *loaded, placed)) return status_faults;
+
+    std::string bytes;
+    try {
+        bytes = write_format(formats::placed_crossword(placed.puzzle, placed.grid), *format, options.has("blank"));
+    } catch (const formats::Refusal& refusal) {
+        for (const std::string& reason : refusal.reasons())
+            report_problem(display_name(in), "error", "cannot be written as " + format_name(*format) + ": " + reason);
+        return status_faults;
+    }
+    if (verbose) dos::std_err().printf("gridsmith export: writing %s\n", display_name(out).c_str());
+    auto file = OutputFile::open(out, false);
+    if (!file) return status_usage;
+    file->stream().write(bytes);
+    return file->finish() ? status_done : status_usage;
+}
+
+}  // namespace
