@@ -66,8 +66,8 @@ std::string working_directory();
 // The DOS form of a host path: "/home/ann" gives "C:\HOME\ANN".
 std::string dos_form(const std::string& host_path);
 
-// True when both names resolve to the same existing host file, or to the same
-// host path when neither exists yet.
+// True when both names resolve to the same existing host file, or, when
+// neither exists yet, to the same host path once links are followed.
 bool same_file(const std::string& dos_a, const std::string& dos_b);
 // True when the name resolves to an existing regular file (no directory,
 // device, FIFO or socket).

@@ -130,7 +130,8 @@ bool same_file(const std::string& dos_a, const std::string& dos_b) {
     bool b_exists = services().stat(*b, sb) == HostError::none;
     if (a_exists && b_exists) return sa.device == sb.device && sa.inode == sb.inode;
     if (a_exists != b_exists) return false;
-    return *a == *b;
+    // Neither exists yet: a dangling link names the file it would create.
+    return services().final_path(*a) == services().final_path(*b);
 }
 
 bool is_regular_file(const std::string& dos_name) {

@@ -113,25 +113,6 @@ std::string directory_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a path finally names: symbolic links followed, a dangling one to
-// the file it would create. False when the links loop or cannot be read.
-bool final_target(std::string path, std::string& target) {
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            target = path;
-            return true;
-        }
-        char link[PATH_MAX];
-        ssize_t length = ::readlink(path.c_str(), link, sizeof link - 1);
-        if (length < 0) return false;
-        std::string next(link, static_cast<std::size_t>(length));
-        path = next[0] == '/' ? next : directory_of(path) + "/" + next;
-    }
-    errno = ELOOP;
-    return false;
-}
-
 // Copies all of `from` (read from its start) over `to` from its start and
 // cuts `to` at the end of the copy.
 bool copy_content(int from, int to) {
@@ -307,6 +288,23 @@ private:
 };
 
 }  // namespace
+
+bool final_target(std::string path, std::string& target) {
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            target = path;
+            return true;
+        }
+        char link[PATH_MAX];
+        ssize_t length = ::readlink(path.c_str(), link, sizeof link - 1);
+        if (length < 0) return false;
+        std::string next(link, static_cast<std::size_t>(length));
+        path = next[0] == '/' ? next : directory_of(path) + "/" + next;
+    }
+    errno = ELOOP;
+    return false;
+}
 
 void discard_pending_replacements() {
     for (auto& slot : pending)

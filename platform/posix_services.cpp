@@ -156,6 +156,11 @@ public:
         return begin_replacement(host_path, error);
     }
 
+    std::string final_path(const std::string& host_path) override {
+        std::string target;
+        return final_target(host_path, target) ? target : host_path;
+    }
+
     ByteFile& standard(StandardStream which) override { return standard_[static_cast<int>(which)]; }
 
     bool is_terminal(StandardStream which) override { return ::isatty(static_cast<int>(which)) == 1; }

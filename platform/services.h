@@ -106,6 +106,9 @@ public:
     // symbolic link stays a link and its target is replaced; a device or FIFO
     // is written directly; a read-only file is refused with read_only.
     virtual std::unique_ptr<Replacement> replace(const std::string& host_path, HostError& error) = 0;
+    // The file a path finally names, its symbolic links followed (a dangling
+    // one to the file it would create); the path itself where it is no link.
+    virtual std::string final_path(const std::string& host_path) { return host_path; }
 
     virtual ByteFile& standard(StandardStream which) = 0;
     virtual bool is_terminal(StandardStream which) = 0;
