@@ -15,8 +15,13 @@ struct Directive {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads a directive that starts at `format[start]` (just after its '%').
-// Returns an empty string, or what is wrong with it.
-std::string parse_directive(std::string_view format, std::size_t start, Directive& d) {
+// Returns true when it is sound; else false, with what is wrong in
+// `problem` when asked for.
+bool parse_directive(std::string_view format, std::size_t start, Directive& d, std::string* problem = nullptr) {
+    auto refuse = [&](std::string what) {
+        if (problem) *problem = std::move(what);
+        return false;
+    };
     std::size_t i = start;
     for (; i < format.size(); ++i) {
         char c = format[i];
@@ -35,20 +40,20 @@ std::string parse_directive(std::string_view format, std::size_t start, Directiv
         }
         return true;
     };
-    if (!number(d.width)) return "a width above " + std::to_string(max_format_width);
+    if (!number(d.width)) return refuse("a width above " + std::to_string(max_format_width));
     if (i < format.size() && format[i] == '.') {
         ++i;
-        if (!number(d.precision)) return "a precision above " + std::to_string(max_format_width);
+        if (!number(d.precision)) return refuse("a precision above " + std::to_string(max_format_width));
     }
-    if (i >= format.size()) return "a directive cut off at the end of the string (write %% for a percent sign)";
+    if (i >= format.size()) return refuse("a directive cut off at the end of the string (write %% for a percent sign)");
     d.conversion = format[i];
     d.end = i + 1;
     switch (d.conversion) {
-    case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c': case 's': return {};
-    case '*': return "'*' in a directive, which is not allowed";
+    case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c': case 's': return true;
+    case '*': return refuse("'*' in a directive, which is not allowed");
     case 'h': case 'l': case 'L': case 'j': case 'z': case 't': case 'q':
-        return "a length modifier, which is not allowed";
-    default: return std::string("the unknown directive %") + d.conversion;
+        return refuse("a length modifier, which is not allowed");
+    default: return refuse(std::string("the unknown directive %") + d.conversion);
     }
 }
 
@@ -75,19 +80,11 @@ void pad(std::string& out, int count, char with) {
 // Writes `body` (sign and prefix first) padded to the directive's width.
 void justify(std::string& out, const Directive& d, std::string_view prefix, std::string_view body, bool zero_fill) {
     int fill = d.width - static_cast<int>(prefix.size() + body.size());
-    if (d.left) {
-        out.append(prefix);
-        out.append(body);
-        pad(out, fill, ' ');
-    } else if (zero_fill) {
-        out.append(prefix);
-        pad(out, fill, '0');
-        out.append(body);
-    } else {
-        pad(out, fill, ' ');
-        out.append(prefix);
-        out.append(body);
-    }
+    if (!d.left && !zero_fill) pad(out, fill, ' ');
+    if (!prefix.empty()) out.append(prefix);
+    if (zero_fill && !d.left) pad(out, fill, '0');
+    out.append(body);
+    if (d.left) pad(out, fill, ' ');
 }
 
 // The digits of `value` in `base`, written backwards from the end of `end`;
@@ -153,9 +150,10 @@ std::string check_format(std::string_view format, const std::vector<ValueKind>& 
             continue;
         }
         Directive d;
-        std::string problem = parse_directive(format, i + 1, d);
+        std::string problem;
+        bool sound = parse_directive(format, i + 1, d, &problem);
         ++directive;
-        if (!problem.empty()) return "the " + ordinal(directive) + " directive has " + problem;
+        if (!sound) return "the " + ordinal(directive) + " directive has " + problem;
         std::string text(format.substr(i, d.end - i));
         if (next == kinds.end()) {
             return "the " + ordinal(directive) + " directive " + text + " asks for a value, but this string receives " +
@@ -188,7 +186,7 @@ void append_formatted(std::string& out, std::string_view format, std::initialize
             continue;
         }
         Directive d;
-        if (!parse_directive(format, i + 1, d).empty()) return;  // ruled out when the setup file was read
+        if (!parse_directive(format, i + 1, d)) return;  // ruled out when the setup file was read
         i = d.end - 1;
         if (next == values.end()) continue;
         const FormatValue& value = *next++;

@@ -130,24 +130,33 @@ void write_cell(dos::TextFile& stream, const Cell& cell) {
 void write_matrix(dos::TextFile& stream, const Grid& grid) {
     const int width = puzzle.width, height = puzzle.height;
     write_setup(stream, setup_matrix_heading, {FormatValue::of(width), FormatValue::of(height)});
+    // The pieces that take no values come out the same every time: each is
+    // formatted once, and a whole line of the matrix is written at once.
+    const std::string separator = formatted(setup(setup_cell_separator), {});
+    const std::string line_end = formatted(setup(setup_line_end), {});
+    std::string text;
     if (!setup(setup_ruler_piece).empty()) {
+        const std::string ruler_piece = formatted(setup(setup_ruler_piece), {});
         for (int column = 0; column < width; ++column) {
-            if (column > 0) write_setup(stream, setup_cell_separator);
-            write_setup(stream, setup_ruler_piece);
+            if (column > 0) text += separator;
+            text += ruler_piece;
         }
-        write_setup(stream, setup_line_end);
+        text += line_end;
+        stream.write(text);
     }
     // Rowwise, one line per row; columnwise, one line per column.
     const int lines = settings.columnwise ? width : height;
     const int cells = settings.columnwise ? height : width;
     CellTexts texts;
     for (int line = 0; line < lines; ++line) {
+        text.clear();
         for (int place = 0; place < cells; ++place) {
-            if (place > 0) write_setup(stream, setup_cell_separator);
+            if (place > 0) text += separator;
             int column = settings.columnwise ? line : place, row = settings.columnwise ? place : line;
-            stream.write(texts.of(grid[static_cast<std::size_t>(column + row * width)]));
+            text += texts.of(grid[static_cast<std::size_t>(column + row * width)]);
         }
-        write_setup(stream, setup_line_end);
+        text += line_end;
+        stream.write(text);
     }
     write_setup(stream, setup_matrix_end);
 }
