@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "windows/help.h"
+#include "windows/prompts.h"
 #include "windows/screen.h"
 #include "windows/window.h"
 
@@ -186,11 +187,21 @@ void draw_frame_and_text(Window* window, const GridPicture& picture, const Viewp
     draw_title(window, picture, view);
     std::vector<std::string> problems = picture.problem_lines();
     put_cut(window, 1, panel_left, problems.empty() ? "Every word placed" : "Not placed or faulty:", panel_width);
+    // Each problem on as many rows as it takes, while there is room.
+    constexpr int last_row = view_rows - 4;
     int row = 2;
-    for (std::size_t i = 0; i < problems.size() && row <= view_rows - 4; ++i, ++row) {
-        bool last_room = row == view_rows - 4 && i + 1 < problems.size();
-        std::string line = last_room ? "... and " + std::to_string(problems.size() - i) + " more" : problems[i];
-        put_cut(window, row, panel_left, line, panel_width);
+    for (std::size_t i = 0; i < problems.size() && row <= last_row; ++i) {
+        std::vector<std::string> pieces;
+        std::string fitted = fit_lines(problems[i], panel_width - 1);
+        for (std::size_t start = 0, end; start <= fitted.size(); start = end + 1) {
+            end = std::min(fitted.find('\n', start), fitted.size());
+            pieces.push_back((start == 0 ? "" : " ") + fitted.substr(start, end - start));
+        }
+        if (row + static_cast<int>(pieces.size()) - 1 > last_row || (row == last_row && i + 1 < problems.size())) {
+            put_cut(window, row, panel_left, "... and " + std::to_string(problems.size() - i) + " more", panel_width);
+            break;
+        }
+        for (const auto& piece : pieces) put_cut(window, row++, panel_left, piece, panel_width);
     }
     // Many symmetries may not fit the status line: then they stand in the
     // panel's last rows, in full.

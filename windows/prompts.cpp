@@ -17,8 +17,8 @@ constexpr int error_window_left = 10, error_window_width = 60;
 // A space each side of the text inside the frame.
 constexpr int error_text_width = error_window_width - 4;
 
-// The message with every line broken to at most `width` cells: at the last
-// space that fits, or inside a word longer than a line.
+}  // namespace
+
 std::string fit_lines(const std::string& message, int width) {
     std::string fitted;
     std::size_t start = 0;
@@ -41,8 +41,6 @@ std::string fit_lines(const std::string& message, int width) {
     }
     return fitted;
 }
-
-}  // namespace
 
 char* WPROMPT(char* buffer, const char* question, int size) { return WPROMPTFIELD(buffer, question, size, size); }
 

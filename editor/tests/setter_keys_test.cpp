@@ -283,4 +283,17 @@ TEST_F(SetterKeys, ALargeGridScrolls) {
     EXPECT_EQ(rows[21].substr(1, 42).substr(36), "\xF8" "E N D");  // END's cells in the last three columns
 }
 
+// A new puzzle has no size yet: the view shows GRD's reason and no grid.
+TEST_F(SetterKeys, APuzzleWithoutAGridSaysWhy) {
+    puzzle = Puzzle{};
+    add_sorted(clue("CAT", "a", 0, 0));
+    EXPECT_TRUE(run({SNAPSHOT, key_down, ESC}, [] { grid_view(0); }));
+    EXPECT_TRUE(snapshot_shows("Not placed or faulty:"));
+    EXPECT_TRUE(snapshot_shows("A crossword of 0 by 0 cells"));
+    EXPECT_TRUE(snapshot_shows("\xB3  cannot be generated: width and "));  // the message whole, on its rows
+    EXPECT_TRUE(snapshot_shows("\xB3  height must be at least 1"));
+    EXPECT_TRUE(snapshot_shows("Lights 0 Blocks 0 Unchecked 0 Regions 0 Faults 1"));
+    EXPECT_EQ(display.snapshot()[1].substr(1, 42), std::string(42, ' '));
+}
+
 }  // namespace
