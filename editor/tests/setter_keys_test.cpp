@@ -296,4 +296,18 @@ TEST_F(SetterKeys, APuzzleWithoutAGridSaysWhy) {
     EXPECT_EQ(display.snapshot()[1].substr(1, 42), std::string(42, ' '));
 }
 
+// Two across words one above the other make three down runs no clue
+// accounts for: phantom words, in their own colour.
+TEST_F(SetterKeys, TheGridViewColoursPhantomWords) {
+    puzzle = Puzzle{};
+    puzzle.width = 3;
+    puzzle.height = 2;
+    add_sorted(clue("CAT", "a", 0, 0));
+    add_sorted(clue("DOG", "b", 1, 0));
+    EXPECT_TRUE(run({ESC}, [] { grid_view(-1); }));
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(display.shown(1 + row, 2 + 2 * column) >> 8, 0x5E) << column << "," << row;
+}
+
 }  // namespace
