@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/services.h"
@@ -143,6 +144,16 @@ private:
 
 // The listing of a host directory: read now, or remembered by a ListingMemo.
 std::shared_ptr<const Listing> read_listing(const std::string& host_dir);
+
+// While a ListingMemo lives, a directory the host named itself (the working
+// directory, the program's, an entry of PATH) stands for its DOS form: a
+// name inside it is not resolved component by component from the root again.
+// The memo notes the first two; nothing is noted without a memo.
+void note_host_directory(const std::string& host_dir);
+// For an absolute path ("/USR/BIN/GRD", any case): the longest noted
+// directory that holds it, as its host path and the length of `absolute`
+// it stands for.
+std::optional<std::pair<std::string, std::size_t>> noted_directory(const std::string& absolute);
 
 // ------------------------------------------------------------ critical errors
 

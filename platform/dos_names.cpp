@@ -2,6 +2,7 @@
 // resolved case-insensitively, names follow the 8.3 rules.
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 #include "platform/dos.h"
 
@@ -88,6 +89,9 @@ std::optional<std::string> host_path(const std::string& dos_name) {
     std::string path = !rest.empty() && rest[0] == '/' ? std::string("/") : working_directory();
     bool trailing = !rest.empty() && rest.back() == '/';
     std::size_t start = 0;
+    if (path == "/") {
+        if (auto noted = noted_directory(rest)) std::tie(path, start) = *noted;
+    }
     while (start <= rest.size()) {
         auto end = rest.find('/', start);
         if (end == std::string::npos) end = rest.size();

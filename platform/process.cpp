@@ -33,6 +33,7 @@ std::optional<std::string> environment(const std::string& name) {
         std::string directory = end == start ? std::string(".") : value->substr(start, end - start);
         start = end + 1;
         if (directory[0] != '/') directory = working_directory() + "/" + directory;
+        note_host_directory(directory);
         if (!list.empty()) list += ';';
         list += dos_form(directory);
     }

@@ -226,21 +226,27 @@ TEST_F(FileSearch, ProgramFileSearchOrder) {
     EXPECT_STREQ(find_program_file(buffer, "GRD", ".PRF", "GRD", "C:\\USR\\BIN\\GRD"), "C:\\HOME\\GRD");
 }
 
-// The search lists each directory once, however many entries of the lists
-// lie below it; a search outside it reads the directory afresh.
+// The search lists each directory once, however many entries of PATH name
+// it, and never the parents of a directory the host named itself (the
+// working directory, the program's, PATH's); a search after it reads the
+// directories afresh.
 TEST_F(FileSearch, ProgramFileSearchListsEachDirectoryOnce) {
     char buffer[program_file_size];
-    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/usr/local/sbin", "/usr/sbin", "/opt/bin"})
-        fake.add_directory(dir);
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/usr/local/sbin", "/usr/sbin"}) fake.add_directory(dir);
+    fake.add_file("/opt/bin/grd", "the program");
+    fake.set_executable("/opt/bin/grd");
     fake.add_file("/usr/local/sbin/GRD", "/SOLVE\n");
     fake.set_environment("PATH", "/usr/local/bin:/usr/bin:/usr/local/bin:/usr/sbin:/usr/local/sbin");
-    fake.set_environment("GRD", "C:\\USR\\LOCAL\\BIN;C:\\USR\\BIN");
     int before = fake.listing_calls();
     EXPECT_STREQ(find_program_file(buffer, "GRD", ".PRF", "GRD", "C:\\OPT\\BIN\\GRD"), "C:\\USR\\LOCAL\\SBIN\\GRD");
-    // The root, /work, /opt, /opt/bin, /usr and its four, /usr/local: ten directories.
-    EXPECT_EQ(fake.listing_calls() - before, 10);
+    // /work, /opt/bin and the four of PATH; not /, /opt, /usr or /usr/local.
+    EXPECT_EQ(fake.listing_calls() - before, 6);
     fake.add_file("/usr/bin/GRD", "/LOG\n");  // seen by the next search
     EXPECT_STREQ(find_program_file(buffer, "GRD", ".PRF", "GRD", "C:\\OPT\\BIN\\GRD"), "C:\\USR\\BIN\\GRD");
+    // Outside a search, a name is resolved from the root as always.
+    before = fake.listing_calls();
+    EXPECT_EQ(count_matches("C:\\USR\\BIN\\GRD"), 1);
+    EXPECT_EQ(fake.listing_calls() - before, 3);
 }
 
 }  // namespace
