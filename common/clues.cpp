@@ -11,7 +11,7 @@ bool add_clue(const Clue& record) {
 }
 
 void make_room_for_clue() {
-    if (puzzle.clue_count() >= max_clues) fatal_error("Too many clues: a data file holds at most %d", max_clues);
+    if (puzzle.clue_count() >= max_clues) fatal_error(too_many_clues_format, max_clues);
 }
 
 int clue_cell(const Clue& clue, int width) { return clue.column + clue.row * width; }

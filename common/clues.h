@@ -45,6 +45,8 @@ struct Cell {
 
 // Appends a copy of `record`; false when the table cannot grow.
 bool add_clue(const Clue& record);
+// The fault of one clue more than a data file holds (max_clues, its %d).
+constexpr const char* too_many_clues_format = "Too many clues: a data file holds at most %d";
 // Ends the program (status 1, "Too many clues") when the table holds
 // max_clues clues already: every reader calls it before appending one more.
 void make_room_for_clue();

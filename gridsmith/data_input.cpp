@@ -1,5 +1,7 @@
 #include "gridsmith/data_input.h"
 
+#include <cstdio>
+
 #include "common/data_file.h"
 #include "common/diagnostics.h"
 #include "common/scanner.h"
@@ -9,14 +11,17 @@ namespace {
 
 std::vector<Fault> reader_faults;
 
-void collect(int column, const char* message) {
+void add_reader_fault(int line, std::string message, int column = 0) {
     Fault fault;
-    fault.line = data_file_line();
+    fault.line = line;
     fault.column = column;
-    fault.message = message;
+    fault.message = std::move(message);
     fault.kind = FaultKind::reader;
     reader_faults.push_back(std::move(fault));
 }
+
+// The reader's sink.
+void collect(int column, const char* message) { add_reader_fault(data_file_line(), message, column); }
 
 std::unique_ptr<dos::TextFile> open_input(const std::string& path) {
     if (path == "-") return dos::TextFile::open_standard_input();
@@ -32,14 +37,31 @@ std::unique_ptr<dos::TextFile> open_input(const std::string& path) {
     return file;
 }
 
+// The clue the reader has just read; it is kept only when its line had no
+// fault.
+std::optional<Clue> just_read;
+bool stage(const Clue& record) {
+    just_read = record;
+    return true;
+}
+
 // The clues, each line's own: a line with a fault is reported and its clue
-// left out, so that its faults do not come back as placement faults.
-void read_clues(dos::TextFile& file) {
+// left out, so that its faults do not come back as placement faults. One
+// clue more than a data file holds is a fault that ends the reading.
+void read_clues(dos::TextFile& file, std::vector<Clue>& clues) {
     Clue record;
+    int clue_lines = 0;
     while (!file.at_end()) {
-        const std::size_t before = puzzle.clues.size();
-        const bool sound = read_clue(file, record);
-        if (!sound && puzzle.clues.size() > before) puzzle.clues.pop_back();
+        just_read.reset();
+        const bool sound = read_clue(file, record, nullptr, stage);
+        if (!just_read) continue;
+        if (++clue_lines > max_clues) {
+            char message[64];
+            std::snprintf(message, sizeof message, too_many_clues_format, max_clues);
+            add_reader_fault(data_file_line(), message);
+            return;
+        }
+        if (sound) clues.push_back(std::move(*just_read));
     }
 }
 
@@ -63,15 +85,11 @@ std::optional<LoadedPuzzle> read_data_file(const std::string& path) {
     const bool size_read = read_dimensions(*file);
     loaded.size_line = data_file_line();
     loaded.details_read = size_read && read_title_author(*file);
-    if (loaded.details_read) {
-        read_clues(*file);
-    } else {
-        Fault fault;
-        fault.line = data_file_line();
-        fault.message = "Unable to read details of crossword";
-        fault.kind = FaultKind::reader;
-        reader_faults.push_back(std::move(fault));
-    }
+    std::vector<Clue> clues;
+    if (loaded.details_read)
+        read_clues(*file, clues);
+    else
+        add_reader_fault(data_file_line(), "Unable to read details of crossword");
     set_scan_error_sink(nullptr);
     const bool read_failed = file->failed();
     file->close();
@@ -80,6 +98,7 @@ std::optional<LoadedPuzzle> read_data_file(const std::string& path) {
         return std::nullopt;
     }
     loaded.puzzle = std::move(puzzle);
+    loaded.puzzle.clues = std::move(clues);
     puzzle = Puzzle{};
     loaded.faults = std::move(reader_faults);
     return loaded;

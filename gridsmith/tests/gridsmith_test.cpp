@@ -108,6 +108,17 @@ TEST_F(GridsmithTest, StatusOfFaultsAndWarnings) {
     }
 }
 
+TEST_F(GridsmithTest, OneClueTooManyIsAFaultAtItsLine) {
+    // GRD ends the program there; check reports it and the clues before it.
+    std::string text = "3,3\n\"T\",\"A\"\n";
+    for (int i = 0; i < max_clues; ++i) text += "ACROSS,\"c\",\"CAT\",1,0,1\n";  // no position: not placed
+    fake.add_file("/work/full.grd", text + "\nDOWN,\"d\",\"COW\",1,1,1\n");
+    EXPECT_EQ(run({"check", "--json", "full.grd"}), 1);
+    EXPECT_NE(out().find("\"clues\":{\"total\":32767,"), std::string::npos);
+    EXPECT_NE(out().find("{\"line\":32771,\"column\":0,\"message\":\"Too many clues: a data file holds at most 32767\"}"),
+              std::string::npos);
+}
+
 TEST_F(GridsmithTest, JsonOneObjectALine) {
     fake.add_file("/work/pets.grd", pets);
     fake.add_file("/work/clash.grd", "3,3\n\"T\",\"A\"\nACROSS,\"c\",\"CAT\",1,1,1\nDOWN,\"c\",\"DOG\",1,1,1\n");
