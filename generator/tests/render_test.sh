@@ -82,12 +82,12 @@ measure() { # ps -> "smallest-clue-size least-gap"
   gs -q -dNODISPLAY -dBATCH "$glyphs" "$1" 2> /dev/null | awk '
     $1 == "G" && $2 == 0 { n++; nx1[n] = $4; ny1[n] = $5; nx2[n] = $6; ny2[n] = $7 }
     $1 == "G" && $2 == 1 { l++; lx1[l] = $4; ly1[l] = $5; lx2[l] = $6; ly2[l] = $7 }
-    $1 == "C" { c++; cs[c] = $3; cy2[c] = $7 }
+    $1 == "C" { c++; cs[c] = $3; cy2[c] = $7; cp[c] = $8 }
     END {
       top = 0
       for (i = 1; i <= l; i++) if (ly2[i] > top) top = ly2[i]
       small = 1000
-      for (i = 1; i <= c; i++) if (cy2[i] < top && cs[i] < small) small = cs[i]
+      for (i = 1; i <= c; i++) if ((cy2[i] < top || cp[i] > 1) && cs[i] < small) small = cs[i]
       if (small == 1000) small = 0  # no clue text in a re-encoded font
       least = 1000
       for (i = 1; i <= n; i++) for (j = 1; j <= l; j++) {
@@ -99,21 +99,29 @@ measure() { # ps -> "smallest-clue-size least-gap"
       printf "%.2f %.2f\n", small, least
     }'
 }
-check_ps() { # setup puzzle smallest-type what
+# The smallest type allowed is $3 on one page, $4 on two; more pages fail.
+check_ps() { # setup puzzle smallest-on-one-page smallest-on-two-pages what
   local out=$2.$1.PS
   make_file $1 $2 $out
   ps2pdf $out $out.pdf > $out.ps2pdf.log 2>&1 && pdf_ok $out.pdf && ! grep -q Error $out.ps2pdf.log ||
-    { fail "$4: PostScript does not render:"; cat $out.ps2pdf.log; return; }
-  at_most_pages $out.pdf 1 "$4"
+    { fail "$5: PostScript does not render:"; cat $out.ps2pdf.log; return; }
+  local least=$3 n=1
+  [ $have_poppler = 1 ] && n=$(pages $out.pdf)
+  [ "$n" = 2 ] && least=$4
+  [ "$n" = 1 ] || [ "$n" = 2 -a "$4" != - ] || fail "$5 takes $n pages"
   read -r size gap < <(measure $out)
-  echo "$4: clues at $size pt, numbers $gap pt from the letters"
-  awk -v s="$size" -v m="$3" 'BEGIN { exit !(s + 0 >= m) }' || fail "$4: clues set at $size pt, below $3 pt"
-  awk -v g="$gap" 'BEGIN { exit !(g + 0 >= 1) }' || fail "$4: a number is $gap pt from its letter, under 1 pt"
+  echo "$5: $n page(s), clues at $size pt, numbers $gap pt from the letters"
+  awk -v s="$size" -v m="$least" 'BEGIN { exit !(s + 0 >= m) }' || fail "$5: clues set at $size pt, below $least pt"
+  awk -v g="$gap" 'BEGIN { exit !(g + 0 >= 1) }' || fail "$5: a number is $gap pt from its letter, under 1 pt"
 }
 if command -v ps2pdf > /dev/null && command -v gs > /dev/null; then
+  # The 22x22 with every clue longer: one page at 6 pt or more, or two at
+  # 8 pt or more (A4 holds it on one, the shorter Letter page needs two).
+  sed 's/^\([AD][A-Z]*\),"\([^"]*\)"/\1,"\2, or so the setter says"/' GRANDTR.GRD > LONGER.GRD
   for setup in PS PSLETTER; do
-    check_ps $setup CROSSRDS 7 "$setup of the 15x15"
-    check_ps $setup GRANDTR 6 "$setup of the 22x22"
+    check_ps $setup CROSSRDS 7 - "$setup of the 15x15"
+    check_ps $setup GRANDTR 6 8 "$setup of the 22x22"
+    check_ps $setup LONGER 6 8 "$setup of the 22x22 with longer clues"
   done
   if [ $have_poppler = 1 ]; then
     pdfinfo CROSSRDS.PSLETTER.PS.pdf | grep -q 'letter' || fail "PSLETTER does not make a Letter page"
@@ -141,8 +149,18 @@ if [ -n "$browser" ]; then
     chrome $puzzle.HTM --print-to-pdf="$T/$puzzle.HTM.pdf" --no-pdf-header-footer > /dev/null ||
       fail "HTML output $puzzle does not print: $(tail -3 $puzzle.HTM.log)"
   done
-  at_most_pages CROSSRDS.HTM.pdf 1 "HTML of the 15x15"
-  at_most_pages GRANDTR.HTM.pdf 2 "HTML of the 22x22"
+  # Chromium prints on Letter; the same pages on A4 through a copy that asks
+  # for it (the page itself names no paper).
+  for puzzle in CROSSRDS GRANDTR; do
+    sed 's|</body>|<style>@page{size:A4}</style></body>|' $puzzle.HTM > $puzzle-A4.HTM
+    chrome $puzzle-A4.HTM --print-to-pdf="$T/$puzzle-A4.HTM.pdf" --no-pdf-header-footer > /dev/null
+  done
+  [ $have_poppler = 1 ] && ! pdfinfo CROSSRDS-A4.HTM.pdf | grep -q A4 && fail "HTML: the A4 copy did not print on A4"
+  for paper in "" -A4; do
+    at_most_pages CROSSRDS$paper.HTM.pdf 1 "HTML of the 15x15${paper:+ on A4}"
+    at_most_pages GRANDTR$paper.HTM.pdf 2 "HTML of the 22x22${paper:+ on A4}"
+  done
+  grep -q '@page{[^}]*size' CROSSRDS.HTM && fail "HTML: the page names a paper size"
   # The page as the browser made it: the markup of the subset became an
   # element, everything else is text, and the one script is the page's own.
   chrome SPECIAL.HTM --dump-dom > dom.html
