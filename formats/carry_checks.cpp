@@ -24,17 +24,18 @@ std::string light_word(const Crossword& crossword, const Light& light) {
 
 }  // namespace
 
-std::vector<std::string> unplaced_refusals(const Crossword& crossword, const std::string& format) {
-    std::vector<std::string> reasons;
+Reasons unplaced_refusals(const Crossword& crossword, const std::string& format) {
+    Reasons reasons;
     for (const Entry& entry : crossword.entries)
         if (!entry.positioned())
-            reasons.push_back("the clue of " + entry.solution + " has no place in the grid; every " + format +
-                              " clue belongs to a light");
+            reasons.emplace_back("the clue of " + entry.solution + " has no place in the grid; every " + format +
+                              " clue belongs to a light",
+                              entry.line);
     return reasons;
 }
 
-std::vector<std::string> numbering_refusals(const Crossword& crossword, const std::string& format) {
-    std::vector<std::string> reasons;
+Reasons numbering_refusals(const Crossword& crossword, const std::string& format) {
+    Reasons reasons;
     const GridNumbering derived = crossword.reader_numbering();
     std::map<StartKey, const Light*> lights;
     for (const Light& light : derived.lights) lights[{light.row, light.column, light.direction}] = &light;
@@ -44,12 +45,13 @@ std::vector<std::string> numbering_refusals(const Crossword& crossword, const st
         if (!entry.positioned()) continue;
         clued[{entry.row, entry.column, entry.direction}] = &entry;
         if (entry.letter_count() == 1)
-            reasons.push_back("clue " + entry.label() + " (" + entry.solution + ") has one letter; " + format +
-                              " gives a clue only to a light of two or more");
+            reasons.emplace_back("clue " + entry.label() + " (" + entry.solution + ") has one letter; " + format +
+                              " gives a clue only to a light of two or more",
+                              entry.line);
     }
     for (const Light& light : derived.lights) {
         if (clued.count({light.row, light.column, light.direction})) continue;
-        reasons.push_back("the " + std::string(light.direction == Direction::across ? "across" : "down") +
+        reasons.emplace_back("the " + std::string(light.direction == Direction::across ? "across" : "down") +
                           " light " + light_word(crossword, light) + " at " + cell_name(light.column, light.row) +
                           " has no clue (a phantom word); " + format + " needs a clue for every light");
     }
@@ -60,10 +62,11 @@ std::vector<std::string> numbering_refusals(const Crossword& crossword, const st
         if (!entry.positioned()) continue;
         auto found = lights.find({entry.row, entry.column, entry.direction});
         if (found == lights.end() || found->second->number != entry.number)
-            reasons.push_back("clue " + entry.label() + " would be numbered " +
+            reasons.emplace_back("clue " + entry.label() + " would be numbered " +
                               (found == lights.end() ? std::string("differently")
                                                      : std::to_string(found->second->number)) +
-                              " by a " + format + " reader");
+                              " by a " + format + " reader",
+                              entry.line);
     }
     return reasons;
 }

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "formats/crossword.h"
+#include "formats/format_error.h"
 
 namespace formats {
 
 // What every format refuses: a clue that has no place in the grid.
-std::vector<std::string> unplaced_refusals(const Crossword& crossword, const std::string& format);
+Reasons unplaced_refusals(const Crossword& crossword, const std::string& format);
 
 // Every reason the puzzle cannot be numbered by a reader as GRD numbers it;
 // empty when it can. `format` names the format in the reasons (".puz").
-std::vector<std::string> numbering_refusals(const Crossword& crossword, const std::string& format);
+Reasons numbering_refusals(const Crossword& crossword, const std::string& format);
 
 }  // namespace formats

@@ -17,6 +17,7 @@ struct Entry {
     int column = -1, row = -1;  // 0-based start cell; -1: the clue has no place in the grid
     std::string solution;       // as the data file writes it: letters and blanks
     std::optional<std::string> text;  // the clue as GRD prints it (a reference already in words)
+    int line = 0;               // of the clue in the data file; 0 when unknown
 
     bool positioned() const { return column >= 0 && row >= 0; }
     // "4 Across"

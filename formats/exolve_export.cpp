@@ -27,8 +27,8 @@ void write_clues(std::string& out, const Crossword& crossword, Direction directi
 }  // namespace
 
 std::string export_exolve(const Crossword& crossword, bool blank) {
-    std::vector<std::string> reasons = unplaced_refusals(crossword, "Exolve");
-    for (std::string& reason : numbering_refusals(crossword, "Exolve")) reasons.push_back(std::move(reason));
+    Reasons reasons = unplaced_refusals(crossword, "Exolve");
+    for (Reason& reason : numbering_refusals(crossword, "Exolve")) reasons.push_back(std::move(reason));
     if (!reasons.empty()) throw Refusal(std::move(reasons));
 
     std::string out = "exolve-begin\n";

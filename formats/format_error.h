@@ -15,15 +15,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a format cannot carry, each reason in words; nothing is written.
+// One thing a format cannot carry, in words, with the data-file line of the
+// clue it concerns (0 when it concerns the puzzle as a whole).
+struct Reason {
+    Reason(std::string what, int at = 0) : text(std::move(what)), line(at) {}
+    std::string text;
+    int line;
+};
+using Reasons = std::vector<Reason>;
+
+// What a format cannot carry, every reason; nothing is written.
 class Refusal : public std::runtime_error {
 public:
-    explicit Refusal(std::vector<std::string> reasons)
-        : std::runtime_error(reasons.empty() ? std::string() : reasons.front()), reasons_(std::move(reasons)) {}
-    const std::vector<std::string>& reasons() const { return reasons_; }
+    explicit Refusal(Reasons reasons)
+        : std::runtime_error(reasons.empty() ? std::string() : reasons.front().text), reasons_(std::move(reasons)) {}
+    const Reasons& reasons() const { return reasons_; }
 
 private:
-    std::vector<std::string> reasons_;
+    Reasons reasons_;
 };
 
 }  // namespace formats

@@ -96,7 +96,7 @@ std::string layout(const Json& ipuz) {
 }  // namespace
 
 std::string export_ipuz(const Crossword& crossword) {
-    std::vector<std::string> reasons = unplaced_refusals(crossword, "ipuz");
+    Reasons reasons = unplaced_refusals(crossword, "ipuz");
     if (!reasons.empty()) throw Refusal(std::move(reasons));
     Json ipuz = {
         {"version", "http://ipuz.org/v2"},

@@ -46,6 +46,7 @@ Crossword placed_crossword(const Puzzle& placed, const std::vector<Cell>& cells)
             entry.row = clue.row;
         }
         entry.solution = clue.solution.value_or("");
+        entry.line = clue.source_line;
         if (clue.clue_text) entry.text = clue_reference(clue);
         crossword.entries.push_back(std::move(entry));
     }

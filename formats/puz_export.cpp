@@ -22,19 +22,20 @@ std::string hex_code(char32_t c) {
 
 // The text without markup, in Windows-1252; every character it lacks, and a
 // NUL (which would end the string), is a reason.
-std::string puz_text(const std::string& text, const std::string& what, std::vector<std::string>& reasons) {
+std::string puz_text(const std::string& text, const std::string& what, int line, Reasons& reasons) {
     Windows1252Text encoded = text_to_windows1252(plain_text(text));
     for (char32_t c : encoded.unencodable) {
         std::string character;
         append_utf8(character, c);
-        reasons.push_back(what + " holds " + character + " (" + hex_code(c) +
-                          "), which Windows-1252, the code page of .puz, has not");
+        reasons.emplace_back(what + " holds " + character + " (" + hex_code(c) +
+                          "), which Windows-1252, the code page of .puz, has not",
+                          line);
     }
-    if (encoded.bytes.find('\0') != std::string::npos) reasons.push_back(what + " holds a NUL character");
+    if (encoded.bytes.find('\0') != std::string::npos) reasons.push_back({what + " holds a NUL character", line});
     return encoded.bytes;
 }
 
-std::vector<std::string> size_refusals(const Crossword& crossword) {
+Reasons size_refusals(const Crossword& crossword) {
     if (crossword.width <= puz_side_limit && crossword.height <= puz_side_limit) return {};
     return {"the grid is " + std::to_string(crossword.width) + " by " + std::to_string(crossword.height) +
             "; a .puz grid has at most " + std::to_string(puz_side_limit) + " cells a side"};
@@ -43,9 +44,9 @@ std::vector<std::string> size_refusals(const Crossword& crossword) {
 }  // namespace
 
 std::string export_puz(const Crossword& crossword) {
-    std::vector<std::string> reasons = size_refusals(crossword);
+    Reasons reasons = size_refusals(crossword);
     for (auto* check : {&unplaced_refusals, &numbering_refusals})
-        for (std::string& reason : check(crossword, ".puz")) reasons.push_back(std::move(reason));
+        for (Reason& reason : check(crossword, ".puz")) reasons.push_back(std::move(reason));
     if (!reasons.empty()) throw Refusal(std::move(reasons));
 
     PuzFile puz;
@@ -55,18 +56,18 @@ std::string export_puz(const Crossword& crossword) {
         puz.solution += c == ' ' ? '.' : c;
         puz.fill += c == ' ' ? '.' : '-';
     }
-    puz.title = puz_text(crossword.title, "the title", reasons);
-    puz.author = puz_text(crossword.author, "the author", reasons);
+    puz.title = puz_text(crossword.title, "the title", 0, reasons);
+    puz.author = puz_text(crossword.author, "the author", 0, reasons);
     std::map<std::tuple<int, int, Direction>, const Entry*> by_start;
     for (const Entry& entry : crossword.entries) by_start[{entry.row, entry.column, entry.direction}] = &entry;
     // .puz lists the clues by the grid's own numbering: with the numbering
     // checked above, that is GRD's.
     for (const Light& light : crossword.reader_numbering().lights) {
         const Entry& entry = *by_start.at({light.row, light.column, light.direction});
-        puz.clues.push_back(puz_text(entry.text.value_or(""), "clue " + entry.label(), reasons));
+        puz.clues.push_back(puz_text(entry.text.value_or(""), "clue " + entry.label(), entry.line, reasons));
     }
     if (puz.clues.size() > 0xFFFF)
-        reasons.push_back("the puzzle has " + std::to_string(puz.clues.size()) + " clues; a .puz file holds at most 65535");
+        reasons.emplace_back("the puzzle has " + std::to_string(puz.clues.size()) + " clues; a .puz file holds at most 65535");
     if (!reasons.empty()) throw Refusal(std::move(reasons));
     return encode_puz(puz);
 }

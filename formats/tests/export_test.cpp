@@ -18,7 +18,9 @@ std::vector<std::string> refusals(const std::function<void()>& body) {
     try {
         body();
     } catch (const Refusal& refusal) {
-        return refusal.reasons();
+        std::vector<std::string> texts;
+        for (const Reason& reason : refusal.reasons()) texts.push_back(reason.text);
+        return texts;
     }
     return {};
 }
