@@ -210,6 +210,20 @@ TEST(IpuzImport, VariantsAndWhatIsNamed) {
     }
 }
 
+// A file that numbers its grid otherwise than in reading order keeps its
+// start cells, and GRD's numbers are told.
+TEST(IpuzImport, NumbersOtherThanGrdsAreTold) {
+    Json doc = Json::parse(minimal_ipuz);
+    doc["puzzle"] = Json::parse(R"([[1, 0, 5], [0, "#", 0], [7, 0, 0]])");
+    doc["clues"] = Json::parse(R"({"Across": [[1, "Feline"], [7, "Web"]], "Down": [[1, "Cow"], [5, "Bath"]]})");
+    const DataFileResult result = import_ipuz_text(doc.dump());
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    EXPECT_EQ(solved_grid(result.puzzle), "CAT\nO.U\nWEB\n");
+    EXPECT_TRUE(mentions(result.warnings, "clue 5 Down is numbered 2 by GRD"));
+    EXPECT_TRUE(mentions(result.warnings, "clue 7 Across is numbered 3 by GRD"));
+    EXPECT_EQ(result.warnings.size(), 2u);
+}
+
 TEST(IpuzImport, RefusesWhatIsNoCrosswordOrNoIpuz) {
     struct Case {
         const char* what;
