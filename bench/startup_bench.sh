@@ -6,11 +6,16 @@
 # turn, the best of each), with the PATH of the caller; and the calls of the
 # stat family that one run makes, counted by strace. GRDEDIT runs on a
 # terminal, as does its cat: it loads the data file, closes the clue list
-# and quits.
+# and quits. The runs work in a file system in memory (/dev/shm) where there
+# is one: on a disk, writing over the file that the run before wrote waits
+# for its write-back, which measures the disk, and GRD writes two files where
+# cat writes one.
 set -eu
 bin=$(cd "${1:-build/bin}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
-T=$(mktemp -d "${TMPDIR:-/tmp}/grd-startup.XXXXXX")
+scratch=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm
+T=$(mktemp -d "$scratch/grd-startup.XXXXXX")
 trap 'rm -rf "$T"' EXIT
 runs=21
 fail=0
