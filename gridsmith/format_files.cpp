@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/diagnostics.h"
 #include "gridsmith/data_input.h"
 #include "platform/dos.h"
 
@@ -133,5 +134,5 @@ bool OutputFile::finish() {
 }
 
 void report_problem(const std::string& file, const char* kind, const std::string& message) {
-    dos::std_err().printf("%s: %s: %s\n", file.c_str(), kind, message.c_str());
+    dos::std_err().printf("%s\n", located_diagnostic(file, 0, 0, kind, message).c_str());
 }
