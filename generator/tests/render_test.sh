@@ -169,12 +169,15 @@ if [ -n "$browser" ]; then
   [ "$(grep -o '<script' dom.html | wc -l)" = 1 ] || fail "HTML: the page holds a script of the clue's"
   for puzzle in CROSSRDS GRANDTR; do
     chrome $puzzle.HTM --dump-dom > $puzzle.dom
-    [ "$(grep -oE "<section><h2>(Across|Down)</h2>" $puzzle.dom | wc -l)" = 2 ] ||
+    [ "$(grep -oE '<thead><tr><th colspan="2">(Across|Down)</th>' $puzzle.dom | wc -l)" = 2 ] ||
       fail "HTML of $puzzle: the across and the down clues are not each under their heading"
   done
   if [ $have_poppler = 1 ]; then
     pdftotext CROSSRDS.HTM.pdf html.txt
     grep -q ACROSS html.txt && grep -q DOWN html.txt || fail "HTML: a heading is missing from the printed page"
+    # A printed column, on the second page too, begins with its list's heading.
+    pdftotext -f 2 -l 2 GRANDTR.HTM.pdf second.txt
+    [ "$(grep -cE '^(ACROSS|DOWN)$' second.txt)" -ge 2 ] || fail "HTML: the second page's columns have no heading"
     pdftotext SPECIAL.HTM.pdf special-html.txt && expect_special special-html.txt HTML
   fi
   ran=1
