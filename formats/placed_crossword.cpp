@@ -51,6 +51,7 @@ Crossword placed_crossword(const Puzzle& placed, const std::vector<Cell>& cells)
         crossword.entries.push_back(std::move(entry));
     }
     puzzle = saved;
+    index_references();  // the index must not outlive the clues it points into
     return crossword;
 }
 

@@ -8,6 +8,7 @@
 #include "common/data_file.h"
 #include "formats/data_file_text.h"
 #include "generator/grid_checks.h"
+#include "generator/references.h"
 
 namespace formats {
 
@@ -40,6 +41,7 @@ public:
                                      " clues; a data file holds at most " + std::to_string(max_clues));
         number_as_grd();
         report_unclued_lights();
+        report_references();
         return std::move(result_);
     }
 
@@ -214,6 +216,18 @@ private:
                 result_.warnings.push_back(std::string("the ") + (light.direction == Direction::across ? "across" : "down") +
                                            " light at " + cell_name(light.column, light.row) +
                                            " has no clue: GRD will name it a phantom word");
+    }
+
+    // A text that begins with = or ~ and another clue's solution is a
+    // reference to GRD, which prints "See 4 Across" in its place.
+    void report_references() {
+        const ReferenceIndex index(result_.puzzle.clues);
+        for (const Clue& clue : result_.puzzle.clues)
+            if (index.target(clue))
+                result_.warnings.push_back("the text of clue " + std::to_string(clue.number) + " " +
+                                           (clue.direction == direction_across ? "Across" : "Down") + ", \"" +
+                                           *clue.clue_text + "\", reads as a cross-reference in a data file: GRD "
+                                           "prints the number of the clue it names in its place");
     }
 
     const ImportedPuzzle& in_;

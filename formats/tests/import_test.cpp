@@ -187,6 +187,8 @@ TEST(IpuzImport, VariantsAndWhatIsNamed) {
         {"clue with no light", "/clues/Across/1", R"([5, "Nowhere"])", "clue 5 Across has no light", false},
         {"unclued light", "/clues/Across/1", R"([1, "Again"])", "the across light at column 1, row 3 has no clue", false},
         {"grid without numbers", "/puzzle", R"([[0, 0, 0], [0, "#", 0], [0, 0, 0]])", nullptr, false},
+        {"text that reads as a reference", "/clues/Down/1", R"({"number": 2, "clue": "=CAT"})",
+         "\"=CAT\", reads as a cross-reference", false},
         {"copyright", "/copyright", R"("2024 Ann")", "the copyright", false},
         {"quotes", "/clues/Across/0", R"([1, "\"Puss\" in boots"])", "became curly quotes", false},
         {"odd numbering", "/clues/Across/0", R"({"number": 1, "clue": "x", "cells": [[1, 1], [2, 1], [3, 1]]})", nullptr, false},
