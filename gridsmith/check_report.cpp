@@ -24,9 +24,28 @@ double one_decimal(double value) { return std::round(value * 10) / 10; }
 
 // ------------------------------------------------------------ plain report
 
-// One figure: its name in a column of its own, then the value.
+// One figure: its name in a column of its own, then the value; a list too
+// long for an 80-column line goes on in the value's column.
 void figure(dos::TextFile& out, const char* name, const std::string& value) {
-    out.printf("  %-12s %s\n", name, value.c_str());
+    constexpr std::size_t indent = 15, width = 80;
+    std::string line = "  " + std::string(name);
+    line.resize(indent, ' ');
+    std::size_t start = 0;
+    bool first = true;
+    while (start <= value.size()) {
+        std::size_t end = value.find(", ", start);
+        std::string piece = value.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+        if (!first && line.size() + 1 + piece.size() > width) {
+            out.printf("%s\n", line.c_str());
+            line = std::string(indent, ' ') + piece;
+        } else {
+            line += (first ? "" : " ") + piece;
+        }
+        first = false;
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    out.printf("%s\n", line.c_str());
 }
 
 std::string number(long value) { return std::to_string(value); }
@@ -53,7 +72,7 @@ std::string listed(const std::vector<std::string>& items, std::size_t most = 8) 
 std::string lengths_text(const GridReport& report) {
     std::string text;
     for (const auto& [length, count] : report.lengths)
-        text += (text.empty() ? "" : "  ") + number(length) + ":" + number(count);
+        text += (text.empty() ? "" : ", ") + number(length) + ":" + number(count);
     return text.empty() ? "none" : text + "  (letters:lights)";
 }
 
