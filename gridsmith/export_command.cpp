@@ -1,5 +1,4 @@
 // gridsmith export: a data file written as ipuz, Across Lite .puz or Exolve.
-#include "common/diagnostics.h"
 #include "formats/exporters.h"
 #include "formats/format_error.h"
 #include "formats/placed_crossword.h"
@@ -97,10 +96,8 @@ int run_export(const ParsedOptions& options) {
         bytes = write_format(formats::placed_crossword(placed.puzzle, placed.grid), *format, options.has("blank"));
     } catch (const formats::Refusal& refusal) {
         for (const formats::Reason& reason : refusal.reasons())
-            dos::std_err().printf("%s\n", located_diagnostic(display_name(in), reason.line, 0, "error",
-                                                             "cannot be written as " + format_name(*format) + ": " +
-                                                                 reason.text)
-                                               .c_str());
+            report_problem(display_name(in), "error", "cannot be written as " + format_name(*format) + ": " + reason.text,
+                           reason.line);
         return status_faults;
     }
     if (verbose) dos::std_err().printf("gridsmith export: writing %s\n", display_name(out).c_str());

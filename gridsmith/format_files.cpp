@@ -133,6 +133,6 @@ bool OutputFile::finish() {
     return done;
 }
 
-void report_problem(const std::string& file, const char* kind, const std::string& message) {
-    dos::std_err().printf("%s\n", located_diagnostic(file, 0, 0, kind, message).c_str());
+void report_problem(const std::string& file, const char* kind, const std::string& message, int line) {
+    dos::std_err().printf("%s\n", located_diagnostic(file, line, 0, kind, message).c_str());
 }

@@ -50,5 +50,6 @@ private:
     dos::TextFile* stream_;
 };
 
-// "FILE: KIND: MESSAGE" on standard error (KIND is error or warning).
-void report_problem(const std::string& file, const char* kind, const std::string& message);
+// "FILE:LINE: KIND: MESSAGE" on standard error (KIND is error or warning),
+// without the line when it is 0.
+void report_problem(const std::string& file, const char* kind, const std::string& message, int line = 0);
