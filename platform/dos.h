@@ -135,6 +135,7 @@ class ListingMemo {
 public:
     ListingMemo();
     ~ListingMemo();
+    static bool active();
     ListingMemo(const ListingMemo&) = delete;
     ListingMemo& operator=(const ListingMemo&) = delete;
 

@@ -197,6 +197,7 @@ HostError FakeServices::stat(const std::string& host_path, HostStat& result) {
     result.inode = std::hash<std::string>{}(path);
     if (directories_.count(path)) {
         result.is_directory = true;
+        if (auto size = directory_sizes_.find(path); size != directory_sizes_.end()) result.size = size->second;
         return HostError::none;
     }
     auto it = files_.find(path);

@@ -43,6 +43,9 @@ public:
     // Creates a file (and its directories) with these bytes.
     void add_file(const std::string& host_path, const std::string& bytes);
     void add_directory(const std::string& host_path);
+    // The size a directory reports (0 unless set), as a disk file system
+    // gives some bytes for each of its entries.
+    void set_directory_size(const std::string& host_path, std::uint64_t bytes) { directory_sizes_[host_path] = bytes; }
     // A device, FIFO or socket: listed and found, never a regular file.
     void add_special(const std::string& host_path);
     // A file with no write permission bit for anyone.
@@ -101,6 +104,7 @@ private:
     std::string cwd_ = "/";
     std::map<std::string, std::string> files_;
     std::set<std::string> directories_;
+    std::map<std::string, std::uint64_t> directory_sizes_;
     std::set<std::string> specials_;
     std::set<std::string> read_only_;
     std::map<std::string, HostError> open_faults_;

@@ -63,6 +63,8 @@ ListingMemo::~ListingMemo() {
     if (owner_) memo.reset();
 }
 
+bool ListingMemo::active() { return memo.has_value(); }
+
 std::shared_ptr<const Listing> read_listing(const std::string& host_dir) {
     HostStat stat;
     if (!memo || services().stat(host_dir, stat) != HostError::none || !stat.is_directory) return read_afresh(host_dir);

@@ -243,10 +243,43 @@ TEST_F(FileSearch, ProgramFileSearchListsEachDirectoryOnce) {
     EXPECT_EQ(fake.listing_calls() - before, 6);
     fake.add_file("/usr/bin/GRD", "/LOG\n");  // seen by the next search
     EXPECT_STREQ(find_program_file(buffer, "GRD", ".PRF", "GRD", "C:\\OPT\\BIN\\GRD"), "C:\\USR\\BIN\\GRD");
-    // Outside a search, a name is resolved from the root as always.
+    // Outside a search, a name is resolved from the root and its directory read as always.
     before = fake.listing_calls();
     EXPECT_EQ(count_matches("C:\\USR\\BIN\\GRD"), 1);
     EXPECT_EQ(fake.listing_calls() - before, 3);
+}
+
+// In a search along a list, a large directory is not read for an exact name:
+// each spelling of the name is asked for, and the same files are found as by
+// reading it, in the same order; a small directory is read.
+TEST_F(FileSearch, LargeDirectoriesAreAskedForEachSpelling) {
+    fake.add_directory("/big");
+    fake.add_directory("/small");
+    for (int i = 0; i < 3000; ++i) fake.add_file("/big/tool" + std::to_string(i), "x");
+    for (const char* dir : {"/big/", "/small/"})
+        for (const char* name : {"grd", "GRD", "Grd", "grd.prf", "GRDEDIT"}) fake.add_file(std::string(dir) + name, "x");
+    fake.set_directory_size("/big", 3005 * 24);
+    fake.set_directory_size("/small", 4096);
+    auto found = [](const char* pattern) {
+        std::vector<std::string> names;
+        dos::DirectorySearch search;
+        for (bool more = search.first(pattern, 0); more; more = search.next()) names.push_back(search.found().name);
+        return names;
+    };
+    dos::ListingMemo memo;
+    found("C:\\SMALL\\NONE");  // the root read, and remembered
+    for (const char* name : {"GRD", "grd.PRF", "GrdEdit", "NONE", "GRD.X"}) {
+        std::string big = std::string("C:\\BIG\\") + name, small = std::string("C:\\SMALL\\") + name;
+        int listings = fake.listing_calls();
+        auto in_big = found(big.c_str());
+        EXPECT_EQ(fake.listing_calls(), listings) << name << ": the large directory was read";
+        EXPECT_EQ(in_big, found(small.c_str())) << name;
+    }
+    EXPECT_EQ(found("C:\\BIG\\GRD"), (std::vector<std::string>{"GRD", "GRD", "GRD"}));
+    // A name of more letters than are worth asking for reads the directory.
+    int listings = fake.listing_calls();
+    EXPECT_EQ(found("C:\\BIG\\TOOLSETS"), std::vector<std::string>{});
+    EXPECT_EQ(fake.listing_calls(), listings + 1);
 }
 
 }  // namespace
