@@ -69,6 +69,10 @@ TEST_F(GridsmithTest, CheckReadsHostPathsAndStandardInput) {
     EXPECT_EQ(run({"check", "-"}), 0);
     EXPECT_EQ(out().substr(0, 42), "-: 3 x 3, \"Pets\" by Ann Composer\n  clues  ");
     EXPECT_EQ(err(), "");
+    // Progress only when asked for, on standard error.
+    fake.clear_output();
+    EXPECT_EQ(run({"check", "--verbose", "--json", "Long Directory Name/pets puzzle.grd"}), 0);
+    EXPECT_EQ(err(), "gridsmith check: reading Long Directory Name/pets puzzle.grd\n");
 }
 
 TEST_F(GridsmithTest, FilesThatCannotBeReadGiveStatusTwo) {
