@@ -146,18 +146,16 @@ int letter_count(const std::string& solution) {
     return static_cast<int>(std::count_if(solution.begin(), solution.end(), is_letter));
 }
 
-bool left_out(const PlacedGrid& placed, std::size_t clue) {
-    return std::find(placed.unplaced.begin(), placed.unplaced.end(), clue) != placed.unplaced.end();
-}
-
 void word_figures(const PlacedGrid& placed, GridReport& report) {
     const std::vector<Clue>& clues = placed.puzzle.clues;
     std::unordered_map<std::string, int> uses;
     const ReferenceIndex references(clues);
+    std::vector<bool> left_out(clues.size());
+    for (std::size_t i : placed.unplaced) left_out[i] = true;
     for (std::size_t i = 0; i < clues.size(); ++i) {
         const Clue& clue = clues[i];
         if (!clue.solution) continue;
-        if (!left_out(placed, i) && letter_count(*clue.solution) <= 2) report.short_words.push_back(i);
+        if (!left_out[i] && letter_count(*clue.solution) <= 2) report.short_words.push_back(i);
         if (++uses[*clue.solution] == 2) report.duplicates.push_back(*clue.solution);
         if (is_reference(clue.clue_text) && references.target(clue) == nullptr)
             report.dangling_references.push_back(i);
@@ -236,12 +234,19 @@ struct Warnings {
         }
         list.push_back(std::move(fault));
     }
-    // The clue whose word is this light, when one starts there.
+    // The clue whose word is this light, when one starts there. The clues
+    // are in placing order, so this is a bisection.
     std::size_t clue_of(const Light& light) const {
         const auto& clues = placed.puzzle.clues;
-        for (std::size_t i = 0; i < clues.size(); ++i)
-            if (clues[i].column == light.column && clues[i].row == light.row && clues[i].direction == light.direction)
-                return i;
+        Clue key;
+        key.direction = static_cast<std::int16_t>(light.direction);
+        key.column = static_cast<std::int16_t>(light.column);
+        key.row = static_cast<std::int16_t>(light.row);
+        const int width = placed.puzzle.width;
+        auto before = [width](const Clue& a, const Clue& b) { return placing_order(a, b, width) < 0; };
+        for (auto it = std::lower_bound(clues.begin(), clues.end(), key, before);
+             it != clues.end() && !before(key, *it); ++it)
+            if (it->column == light.column && it->row == light.row) return static_cast<std::size_t>(it - clues.begin());
         return no_clue;
     }
 };
@@ -292,14 +297,15 @@ std::vector<Fault> grid_warnings(const PlacedGrid& placed, const GridReport& rep
                                              where(phantom.column, phantom.row, phantom.direction) +
                                              ": no clue starts there");
     const auto& clues = placed.puzzle.clues;
-    for (const std::string& duplicate : report.duplicates) {
-        std::size_t second = no_clue;
-        int seen = 0;
-        for (std::size_t i = 0; i < clues.size() && second == no_clue; ++i)
-            if (clues[i].solution == duplicate && ++seen == 2) second = i;
-        warnings.add(FaultKind::duplicate_solution, "Solution " + duplicate + " is the answer to more than one clue",
-                     second);
+    // Each duplicate at the clue that repeats it first.
+    std::unordered_map<std::string_view, std::size_t> first_use, second_use;
+    for (std::size_t i = 0; i < clues.size(); ++i) {
+        if (!clues[i].solution) continue;
+        if (!first_use.emplace(*clues[i].solution, i).second) second_use.emplace(*clues[i].solution, i);
     }
+    for (const std::string& duplicate : report.duplicates)
+        warnings.add(FaultKind::duplicate_solution, "Solution " + duplicate + " is the answer to more than one clue",
+                     second_use[duplicate]);
     for (std::size_t i : report.dangling_references)
         warnings.add(FaultKind::dangling_reference,
                      "Reference " + *clues[i].clue_text + " names no clue's solution", i);

@@ -150,3 +150,28 @@ TEST_F(GridWarningsTest, PhantomsDuplicatesAndReferencesWithTheirLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridWarningsTest, AHouseRuleBrokenByALightNamesItsClue) {
+    // IT across and IS down share their I; the light of IS is its clue's.
+    Clue it = clue(0, "IT", 0, 0), is = clue(1, "IS", 0, 0), ox = clue(0, "OX", 2, 2);
+    it.source_line = 3;
+    is.source_line = 4;
+    ox.source_line = 5;
+    make_puzzle(4, 4, {ox, is, it});
+    const PlacedGrid placed = place_puzzle(puzzle);
+    const std::vector<Fault> warnings = grid_warnings(placed, grid_report(placed), HouseRules::american);
+    std::vector<std::string> lines;
+    for (const Fault& f : warnings) lines.push_back(std::to_string(f.line) + " " + f.message);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "3 American rules: light of 2 letters across at column 1, row 1 (at least 3)",
+                         "5 American rules: light of 2 letters across at column 3, row 3 (at least 3)",
+                         "4 American rules: light of 2 letters down at column 1, row 1 (at least 3)",
+                         "0 American rules: 4 letter cells are unchecked (every one must be checked)",
+                         "0 American rules: the grid is in 2 pieces (it must be one)",
+                         "0 American rules: the block pattern is not symmetric under a half turn",
+                     }));
+}
+
+}  // namespace
