@@ -92,12 +92,19 @@ bool probe_variants(const std::string& host, const std::string& prefix, const st
     if (services().stat(host, directory) != HostError::none || !directory.is_directory || !directory.readable ||
         directory.size < smallest_probed_directory || directory.size / bytes_per_entry < (std::uint64_t{4} << letters))
         return false;
-    for (auto& variant : case_variants(name)) {
-        HostStat stat;
-        if (services().stat(prefix + variant, stat) != HostError::none) continue;
-        EntryType type = stat.is_directory ? EntryType::directory : EntryType::file;
-        candidates.push_back({std::move(variant), type, stat});
+    // Two entries of a list may name one directory (/bin and /usr/bin).
+    const Spellings* found = remembered_spellings(directory, name);
+    if (!found) {
+        Spellings spellings;
+        for (auto& variant : case_variants(name)) {
+            HostStat stat;
+            if (services().stat(prefix + variant, stat) == HostError::none) spellings.emplace_back(std::move(variant), stat);
+        }
+        remember_spellings(directory, name, std::move(spellings));
+        found = remembered_spellings(directory, name);
     }
+    for (const auto& [spelling, stat] : *found)
+        candidates.push_back({spelling, stat.is_directory ? EntryType::directory : EntryType::file, stat});
     return true;
 }
 

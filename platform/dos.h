@@ -146,6 +146,13 @@ private:
 // The listing of a host directory: read now, or remembered by a ListingMemo.
 std::shared_ptr<const Listing> read_listing(const std::string& host_dir);
 
+// The spellings of one name that a directory was asked for and holds, each
+// with its status; remembered while a ListingMemo lives, by the directory
+// (its device and inode) and the name.
+using Spellings = std::vector<std::pair<std::string, HostStat>>;
+const Spellings* remembered_spellings(const HostStat& directory, const std::string& name);
+void remember_spellings(const HostStat& directory, const std::string& name, Spellings found);
+
 // While a ListingMemo lives, a directory the host named itself (the working
 // directory, the program's, an entry of PATH) stands for its DOS form: a
 // name inside it is not resolved component by component from the root again.

@@ -1,5 +1,5 @@
-// Directory listings, read once each while a ListingMemo lives, and the
-// directories the host named itself.
+// Directory listings and the spellings asked for, read once each while a
+// ListingMemo lives, and the directories the host named itself.
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -18,6 +18,7 @@ using Identity = std::pair<std::uint64_t, std::uint64_t>;
 
 struct Memo {
     std::map<Identity, std::shared_ptr<const Listing>> listings;
+    std::map<std::pair<Identity, std::string>, Spellings> spellings;
     // Directories the host named itself, by their host paths in upper case.
     std::map<std::string, std::string> noted;
 };
@@ -71,6 +72,16 @@ std::shared_ptr<const Listing> read_listing(const std::string& host_dir) {
     auto& listing = memo->listings[{stat.device, stat.inode}];
     if (!listing) listing = read_afresh(host_dir);
     return listing;
+}
+
+const Spellings* remembered_spellings(const HostStat& directory, const std::string& name) {
+    if (!memo) return nullptr;
+    auto found = memo->spellings.find({{directory.device, directory.inode}, name});
+    return found == memo->spellings.end() ? nullptr : &found->second;
+}
+
+void remember_spellings(const HostStat& directory, const std::string& name, Spellings found) {
+    if (memo) memo->spellings[{{directory.device, directory.inode}, name}] = std::move(found);
 }
 
 void note_host_directory(const std::string& host_dir) {

@@ -275,7 +275,10 @@ TEST_F(FileSearch, LargeDirectoriesAreAskedForEachSpelling) {
         EXPECT_EQ(fake.listing_calls(), listings) << name << ": the large directory was read";
         EXPECT_EQ(in_big, found(small.c_str())) << name;
     }
+    // The spellings are asked for once in a search: GRD has eight.
+    int stats = fake.stat_calls();
     EXPECT_EQ(found("C:\\BIG\\GRD"), (std::vector<std::string>{"GRD", "GRD", "GRD"}));
+    EXPECT_LT(fake.stat_calls() - stats, 8);
     // A name of more letters than are worth asking for reads the directory.
     int listings = fake.listing_calls();
     EXPECT_EQ(found("C:\\BIG\\TOOLSETS"), std::vector<std::string>{});
