@@ -72,7 +72,7 @@ int count_matches(const char* pattern) {
 bool take_file_name(char* buffer, const char* given, const char* default_extension) {
     if (std::strlen(given) >= name_buffer_size) return false;
     std::strcpy(buffer, given);
-    return add_extension(buffer, default_extension, extended_name_size) != nullptr;
+    return !default_extension || add_extension(buffer, default_extension, extended_name_size) != nullptr;
 }
 
 const char* file_name_fault(const char* name) {

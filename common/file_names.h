@@ -22,8 +22,9 @@ constexpr int path_drive = 16;
 int count_matches(const char* pattern);
 
 // Copies a name as the user gave it into `buffer` (extended_name_size
-// characters) and gives it `default_extension` when it has none; false when
-// the name as given is longer than 79 characters.
+// characters) and, unless `default_extension` is null, gives it that
+// extension when it has none; false when the name as given is longer than 79
+// characters.
 bool take_file_name(char* buffer, const char* given, const char* default_extension);
 
 // Why `name` cannot name one file to read or write: null when it can, else a

@@ -106,6 +106,18 @@ void scan_command_line(const CommandLine& line, const char* tail) {
     ignore_rest();
 }
 
+bool take_file_name_token(char* buffer, const char* label, const char* default_extension) {
+    if (!take_file_name(buffer, token_text, default_extension)) {
+        scan_error("%s file name too long (at most %zu characters)", label, name_buffer_size - 1);
+        return false;
+    }
+    if (const char* fault = file_name_fault(token_text)) {
+        scan_error("%s file name %s", label, fault);
+        return false;
+    }
+    return true;
+}
+
 void set_switch(bool& flag, bool value) {
     scan_next();
     flag = value;

@@ -66,5 +66,12 @@ struct CommandLine {
 };
 void scan_command_line(const CommandLine& line, const char* tail);
 
+// The scanner's token as a file name the user gave, `label` naming the file
+// in messages ("Data", "Clue"): copied by take_file_name into `buffer`
+// (extended_name_size characters). A name longer than 79 characters, or one
+// that cannot name a file, is reported on the token and gives false. The
+// scanner stays on the token.
+bool take_file_name_token(char* buffer, const char* label, const char* default_extension);
+
 // Sets a flag from an on/off switch pair: steps over the keyword.
 void set_switch(bool& flag, bool value);

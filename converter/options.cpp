@@ -1,9 +1,6 @@
 #include "converter/options.h"
 
-#include <cstring>
-
 #include "common/diagnostics.h"
-#include "common/file_names.h"
 #include "common/scanner.h"
 #include "common/switches.h"
 #include "converter/settings.h"
@@ -72,15 +69,7 @@ const SwitchTable table{switch_table, switch_count, show_usage, act};
 
 // The name has room for each extension the conversion puts in its place.
 void take_data_file_name() {
-    if (std::strlen(token_text) >= name_buffer_size) {
-        scan_error("Data file name too long (at most %zu characters)", name_buffer_size - 1);
-        return;
-    }
-    if (const char* fault = file_name_fault(token_text)) {
-        scan_error("Data file name %s", fault);
-        return;
-    }
-    std::strcpy(converter.data_file, token_text);
+    if (!take_file_name_token(converter.data_file, "Data", nullptr)) return;
     scan_next();
 }
 

@@ -1,7 +1,5 @@
 #include "editor/options.h"
 
-#include <cstring>
-
 #include "common/diagnostics.h"
 #include "common/file_names.h"
 #include "common/scanner.h"
@@ -28,6 +26,20 @@ bool act(int index) {
 
 const SwitchTable table{switch_table, switch_count, show_usage, act};
 
+// The editor loads the data file at once, so a name that matches no file is
+// refused here, before the screen is taken.
+void take_data_file_name() {
+    char name[extended_name_size];
+    if (!take_file_name_token(name, "Data", ".GRD")) return;
+    if (count_matches(name) == 0) {
+        scan_error("Data file %s does not exist", name);
+        return;
+    }
+    editor.data_file = name;
+    scan_next();
+    handle_switches();
+}
+
 }  // namespace
 
 void handle_switches() { switch_loop(table); }
@@ -40,16 +52,7 @@ void parse_command_line(const char* text) {
     scan_start("GRDEDIT - Error detected in command line\n", text, true, exit_command_error);
     handle_switches();
     if (is_word_or_file_name()) {
-        char name[name_buffer_size];
-        if (std::strlen(token_text) >= sizeof name || !add_extension(std::strcpy(name, token_text), ".GRD")) {
-            scan_error("Data file name too long (at most %zu characters)", name_buffer_size - 1);
-        } else if (count_matches(name) == 0) {
-            scan_error("Data file %s does not exist", name);
-        } else {
-            editor.data_file = name;
-            scan_next();
-            handle_switches();
-        }
+        take_data_file_name();
     } else if (token_kind != kind_end) {
         scan_error("Data file name expected");
     }

@@ -1,7 +1,5 @@
 #include "generator/driver.h"
 
-#include <cstring>
-
 #include "common/data_file.h"
 #include "common/diagnostics.h"
 #include "common/file_names.h"
@@ -28,14 +26,7 @@ void print_banner() {
 
 void take_data_file_name() {
     char name[extended_name_size];
-    if (!take_file_name(name, token_text, data_extension)) {
-        scan_error("Data file name too long (at most %zu characters)", name_buffer_size - 1);
-        return;
-    }
-    if (const char* fault = file_name_fault(token_text)) {
-        scan_error("Data file name %s", fault);
-        return;
-    }
+    if (!take_file_name_token(name, "Data", data_extension)) return;
     settings.data_file = name;
     scan_next();
 }

@@ -61,14 +61,7 @@ std::optional<std::string> file_name_switch(const char* label, const char* defau
         return std::nullopt;
     }
     char name[extended_name_size];
-    if (!take_file_name(name, token_text, default_extension)) {
-        scan_error("%s file name too long (at most %zu characters)", label, name_buffer_size - 1);
-        return std::nullopt;
-    }
-    if (const char* fault = file_name_fault(token_text)) {
-        scan_error("%s file name %s", label, fault);
-        return std::nullopt;
-    }
+    if (!take_file_name_token(name, label, default_extension)) return std::nullopt;
     scan_next();
     return std::string(name);
 }
