@@ -4,7 +4,7 @@
 #include "platform/dos.h"
 
 void report_read_only(const std::string& name) {
-    fatal_error("%s is read-only and was left as it was", name.c_str());
+    fatal_error(read_only_message, name.c_str());
 }
 
 std::unique_ptr<dos::TextFile> open_output_file(const std::string& name, const char* failure_format) {

@@ -18,5 +18,7 @@ std::unique_ptr<dos::TextFile> open_output_file(const std::string& name, const c
 // program (status 1), the old file left as it was.
 void finish_output_file(std::unique_ptr<dos::TextFile>& file, const std::string& name);
 
-// The message for a file that is refused because no one may write it.
+// The message for a file that is refused because no one may write it: the
+// format takes the name; report_read_only ends the program with it.
+constexpr const char* read_only_message = "%s is read-only and was left as it was";
 [[noreturn]] void report_read_only(const std::string& name);

@@ -7,6 +7,7 @@
 #include "common/data_file.h"
 #include "common/diagnostics.h"
 #include "common/file_names.h"
+#include "common/output_file.h"
 #include "editor/clue_table.h"
 #include "editor/editor_state.h"
 #include "platform/dos.h"
@@ -92,9 +93,13 @@ void select_and_load() {
 }
 
 bool save_in_window(const char* name) {
-    switch (write_data_file(name)) {
+    dos::HostError why = dos::HostError::none;
+    switch (write_data_file(name, &why)) {
     case SaveResult::saved: return true;
-    case SaveResult::cannot_open: WERROR("Unable to open %s to save clues", name); return false;
+    case SaveResult::cannot_open:
+        if (why == dos::HostError::read_only) WERROR(read_only_message, name);
+        else WERROR("Unable to open %s to save clues", name);
+        return false;
     case SaveResult::write_failed:
         WERROR("Unable to write clues to %s\nThe file was left as it was", name);
         return false;

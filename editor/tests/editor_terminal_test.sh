@@ -2,7 +2,8 @@
 # GRDEDIT itself in a real terminal: a tmux pane of 80 x 25. From an empty
 # start: add a clue, fill in the puzzle, save through the file selector,
 # quit. From a file named on the command line: load, list, delete, edit,
-# save as, quit. Exit statuses 0, 2 and 4, and the terminal given back after
+# save as, quit; the longest name, and a save refused over a read-only file.
+# Exit statuses 0, 2 and 4, and the terminal given back after
 # Quit and after SIGTERM. Exits 77 (skipped) when tmux is not installed.
 editor="$1"
 name="editor terminal test"
@@ -72,6 +73,24 @@ wait_for "Select an operation"; downs 7; keys Enter
 check_given_back named 0
 expect_file "$work/dir/OTHER.GRD" '3,3\r\n"Pets","Ann"\r\nACROSS,"Claws","CAT",1,1,1\r\nDOWN,"Bath","TUB",3,1,2\r\n'
 cmp -s "$work/pets.orig" "$work/dir/PETS.GRD" || fail "Save As wrote over the file named on the command line"
+
+# --- the longest name as typed (the added .GRD not counted), and a save
+# over a file no one may write: refused with its reason, the file unchanged
+long=$(printf 'L%.0s' $(seq 79))
+cp "$work/pets.orig" "$work/dir/$long.GRD"
+chmod a-w "$work/dir/$long.GRD"
+start readonly "$long"
+wait_for "3 clues read, dimensions 3 by 3" || exit 1
+wait_for "Press any key to continue"; keys Space
+wait_for "Select clue to edit"; keys Escape
+wait_for "Select an operation"; downs 1; keys Enter   # Save to disk: the name from the command line
+wait_for "is read-only and was left as" || fail "the read-only file was not named as such"
+keys Space
+wait_for "Select an operation"; downs 7; keys Enter
+check_given_back readonly 0
+cmp -s "$work/pets.orig" "$work/dir/$long.GRD" || fail "the read-only file was changed"
+ls -A "$work/dir" | grep -q '^\.gridsmith' && fail "a temporary file was left beside the read-only file"
+rm -f "$work/dir/$long.GRD"
 
 # --- unsaved work is asked about
 start unsaved pets

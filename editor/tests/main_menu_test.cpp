@@ -244,7 +244,7 @@ TEST_F(LoadingHostileFiles, EveryOneEndsInAMessageAndTheEditingGoesOn) {
         add_sorted(clue("KEPT", "c", 0, 0));
         fake.add_file("/work/HOSTILE.GRD", c.bytes);
         EXPECT_TRUE(run({SNAPSHOT, ' '}, [] { load_in_window("HOSTILE.GRD"); })) << c.what;
-        EXPECT_TRUE(snapshot_shows(c.shown)) << c.what;
+        EXPECT_TRUE(snapshot_shows(c.shown)) << c.what; for (auto& r : display.snapshot()) std::cerr << r << "\n";
         EXPECT_EQ(puzzle.clues.size(), c.clues) << c.what;
         TearDown();
     }
@@ -258,6 +258,29 @@ TEST_F(LoadingHostileFiles, DirectoriesAndUnreadableFilesAreShownAsNotOpened) {
         EXPECT_TRUE(run({SNAPSHOT, ' '}, [&] { EXPECT_FALSE(load_in_window(name)); })) << name;
         EXPECT_TRUE(snapshot_shows(std::string("Unable to open ") + name + " to read clues")) << name;
     }
+}
+
+// A save the platform refuses before writing names the reason it gives,
+// and the old file stays byte for byte.
+TEST_F(LoadingHostileFiles, ARefusedSaveSaysWhyAndLeavesTheOldFile) {
+    fake.add_file("/work/LOCKED.GRD", "old");
+    fake.set_read_only("/work/LOCKED.GRD");  // no write bit for anyone
+    fake.add_file("/work/DENIED.GRD", "old");
+    fake.fail_open("/work/DENIED.GRD", dos::HostError::denied);
+    add_sorted(clue("CAT", "Feline", 0, 0));
+    struct Case {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"LOCKED.GRD", "LOCKED.GRD is read-only and was left as it was"},
+        {"DENIED.GRD", "Unable to open DENIED.GRD to save clues"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(run({SNAPSHOT, ' '}, [&] { EXPECT_FALSE(save_in_window(c.name)); })) << c.name;
+        EXPECT_TRUE(snapshot_shows(c.shown)) << c.name;
+        EXPECT_EQ(fake.file(std::string("/work/") + c.name), "old") << c.name;
+    }
+    EXPECT_EQ(fake.files().size(), 2u);
 }
 
 TEST_F(LoadingHostileFiles, AFullDiskLeavesTheOldFileAndSaysSo) {
