@@ -1,23 +1,20 @@
 // The search for phantom words: runs of two or more letters along a row or a
 // column that do not start where a clue of that direction starts.
-#include <algorithm>
+#include <vector>
 
 #include "generator/grid_checks.h"
 #include "platform/dos.h"
 
 namespace {
 
-// True when a clue of `direction` starts at exactly (column, row). The clue
-// table is sorted in placing order, so this is a bisection.
-bool clue_starts_at(const Puzzle& puzzle, int direction, int column, int row) {
-    Clue key;
-    key.direction = static_cast<std::int16_t>(direction);
-    key.column = static_cast<std::int16_t>(column);
-    key.row = static_cast<std::int16_t>(row);
-    const int width = puzzle.width;
-    auto before = [width](const Clue& a, const Clue& b) { return placing_order(a, b, width) < 0; };
-    auto [first, last] = std::equal_range(puzzle.clues.begin(), puzzle.clues.end(), key, before);
-    return std::any_of(first, last, [&](const Clue& clue) { return clue.column == column && clue.row == row; });
+// The cells where a clue of `direction` starts, by cell index.
+std::vector<bool> clue_starts(const Puzzle& puzzle, int direction) {
+    const int width = puzzle.width, height = puzzle.height;
+    std::vector<bool> starts(width > 0 && height > 0 ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0);
+    for (const Clue& clue : puzzle.clues)
+        if (clue.direction == direction && clue.column >= 0 && clue.column < width && clue.row >= 0 && clue.row < height)
+            starts[static_cast<std::size_t>(clue.column + clue.row * width)] = true;
+    return starts;
 }
 
 }  // namespace
@@ -27,6 +24,7 @@ std::vector<Phantom> find_phantoms(const Puzzle& puzzle, const Grid& grid, int d
     const bool across = direction == direction_across;
     const int lines = across ? height : width, length = across ? width : height;
     std::vector<Phantom> phantoms;
+    const std::vector<bool> starts = clue_starts(puzzle, direction);
     for (int line = 0; line < lines; ++line) {
         int position = 0;
         while (position < length) {
@@ -41,7 +39,7 @@ std::vector<Phantom> find_phantoms(const Puzzle& puzzle, const Grid& grid, int d
             const int start = position;
             while (position < length && letter_at(position) != ' ') ++position;
             const int column = across ? start : line, row = across ? line : start;
-            if (position - start < 2 || clue_starts_at(puzzle, direction, column, row)) continue;
+            if (position - start < 2 || starts[static_cast<std::size_t>(column + row * width)]) continue;
             std::string run;
             for (int p = start; p < position; ++p) run += letter_at(p);
             phantoms.push_back({std::move(run), column, row, direction});
