@@ -154,7 +154,9 @@ int read_number() {
 int read_string() {
     begin_token();
     ++scanner.next;
-    take_run([](char c) { return c != '\0' && c != '"'; });
+    const char* start = scanner.next;
+    scanner.next += std::strcspn(start, "\"");  // to the closing quote or the end
+    keep_run(start, scanner.next);
     if (peek() == '\0') return kind_unterminated;
     ++scanner.next;
     return kind_string;
