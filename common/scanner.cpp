@@ -8,6 +8,7 @@
 #include "common/scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -38,19 +39,39 @@ struct ScannerState {
 ScannerState scanner;
 
 // ------------------------------------------------------------ character classes
-// The C-locale classes of 7-bit ASCII; codes 128-255 belong to none.
+// The C-locale classes of 7-bit ASCII; codes 128-255 belong to none. One
+// table lookup per character: the scanner asks these for every byte it reads.
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_printable(char c) { return c >= ' ' && c <= '~'; }
-bool is_word_character(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
-bool is_file_name_character(char c) {
-    switch (c) {
-    case '\\': case '.': case '$': case '_': case '*': case '?': return true;
-    default: return is_letter(c) || is_digit(c);
-    }
-}
+enum CharacterClass : unsigned char {
+    class_letter = 1,
+    class_digit = 2,
+    class_white_space = 4,
+    class_printable = 8,
+    class_underscore = 16,
+    class_file_name_mark = 32,  // the characters beside letters and digits that a file name may hold
+};
+
+constexpr std::array<unsigned char, 256> character_classes = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 'A'; c <= 'Z'; ++c) classes[c] |= class_letter;
+    for (int c = 'a'; c <= 'z'; ++c) classes[c] |= class_letter;
+    for (int c = '0'; c <= '9'; ++c) classes[c] |= class_digit;
+    for (int c = '\t'; c <= '\r'; ++c) classes[c] |= class_white_space;
+    classes[' '] |= class_white_space;
+    for (int c = ' '; c <= '~'; ++c) classes[c] |= class_printable;
+    classes['_'] |= class_underscore | class_file_name_mark;
+    for (unsigned char c : {'\\', '.', '$', '*', '?'}) classes[c] |= class_file_name_mark;
+    return classes;
+}();
+
+bool in_class(char c, unsigned classes) { return (character_classes[static_cast<unsigned char>(c)] & classes) != 0; }
+
+bool is_letter(char c) { return in_class(c, class_letter); }
+bool is_digit(char c) { return in_class(c, class_digit); }
+bool is_white_space(char c) { return in_class(c, class_white_space); }
+bool is_printable(char c) { return in_class(c, class_printable); }
+bool is_word_character(char c) { return in_class(c, class_letter | class_digit | class_underscore); }
+bool is_file_name_character(char c) { return in_class(c, class_letter | class_digit | class_file_name_mark); }
 
 // The operator characters, in the order that gives their positions.
 constexpr const char operator_characters[] = "&|+-*/<>!=";
@@ -84,7 +105,10 @@ void keep_run(const char* from, const char* to) {
 
 char peek() { return *scanner.next; }
 void take() {
-    keep_run(scanner.next, scanner.next + 1);
+    if (text_length < token_text_size - 1) {
+        token_text[text_length++] = *scanner.next;
+        token_text[text_length] = '\0';
+    }
     ++scanner.next;
 }
 
@@ -232,7 +256,7 @@ int read_token() {
 }
 
 void fold_token_text() {
-    for (char* c = token_text; *c != '\0'; ++c) {
+    for (char* c = token_text; c < token_text + text_length; ++c) {
         if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
     }
 }
