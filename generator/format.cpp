@@ -4,13 +4,7 @@
 
 namespace {
 
-struct Directive {
-    bool left = false, plus = false, space = false, alternate = false, zero = false;
-    int width = 0;
-    int precision = -1;  // none
-    char conversion = 0;
-    std::size_t end = 0;  // position just after the directive
-};
+using Directive = FormatDirective;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -170,28 +164,56 @@ std::string check_format(std::string_view format, const std::vector<ValueKind>& 
     return {};
 }
 
-void append_formatted(std::string& out, std::string_view format, std::initializer_list<FormatValue> values) {
-    const FormatValue* next = values.begin();
+ParsedFormat::ParsedFormat(std::string_view format) : source_(format) {
+    auto add_text = [&](std::string_view run) {
+        if (run.empty()) return;
+        if (!pieces_.empty() && !pieces_.back().is_directive) {
+            pieces_.back().length += run.size();
+        } else {
+            Piece piece;
+            piece.start = text_.size();
+            piece.length = run.size();
+            pieces_.push_back(piece);
+        }
+        text_.append(run);
+    };
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') {
             // The text up to the next directive, in one piece.
             std::size_t directive = std::min(format.find('%', i), format.size());
-            out.append(format.substr(i, directive - i));
+            add_text(format.substr(i, directive - i));
             i = directive - 1;
             continue;
         }
         if (i + 1 < format.size() && format[i + 1] == '%') {
-            out.push_back('%');
+            add_text("%");
             ++i;
             continue;
         }
-        Directive d;
-        if (!parse_directive(format, i + 1, d)) return;  // ruled out when the setup file was read
-        i = d.end - 1;
+        Piece piece;
+        piece.is_directive = true;
+        if (!parse_directive(format, i + 1, piece.directive)) return;  // ruled out when the setup file was read
+        i = piece.directive.end - 1;
+        pieces_.push_back(piece);
+    }
+}
+
+void ParsedFormat::append_to(std::string& out, std::initializer_list<FormatValue> values) const {
+    const FormatValue* next = values.begin();
+    for (const Piece& piece : pieces_) {
+        if (!piece.is_directive) {
+            out.append(text_, piece.start, piece.length);
+            continue;
+        }
         if (next == values.end()) continue;
         const FormatValue& value = *next++;
-        if (wants_string(d.conversion) == (value.kind == ValueKind::string)) write_value(out, d, value);
+        if (wants_string(piece.directive.conversion) == (value.kind == ValueKind::string))
+            write_value(out, piece.directive, value);
     }
+}
+
+void append_formatted(std::string& out, std::string_view format, std::initializer_list<FormatValue> values) {
+    ParsedFormat(format).append_to(out, values);
 }
 
 std::string formatted(std::string_view format, std::initializer_list<FormatValue> values) {

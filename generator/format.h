@@ -31,6 +31,40 @@ constexpr int max_format_width = 255;
 // an empty string when it is sound, else what is wrong, in words.
 std::string check_format(std::string_view format, const std::vector<ValueKind>& kinds);
 
+// One directive of a format, as parsed.
+struct FormatDirective {
+    bool left = false, plus = false, space = false, alternate = false, zero = false;
+    int width = 0;
+    int precision = -1;  // none
+    char conversion = 0;
+    std::size_t end = 0;  // position just after the directive in its format
+};
+
+// A format parsed once into its runs of text and its directives, to be
+// filled many times: the matrix and the clue list fill the same few setup
+// strings thousands of times. Parsing stops at a directive that is not
+// sound (which check_format rules out), as filling the text would.
+class ParsedFormat {
+public:
+    ParsedFormat() = default;
+    explicit ParsedFormat(std::string_view format);
+
+    // What the format was parsed from.
+    const std::string& source() const { return source_; }
+    // Appends the format filled with `values`, as append_formatted does.
+    void append_to(std::string& out, std::initializer_list<FormatValue> values) const;
+
+private:
+    struct Piece {
+        std::size_t start = 0, length = 0;  // a run of text in text_, or
+        bool is_directive = false;          // a directive
+        FormatDirective directive;
+    };
+    std::string source_;
+    std::string text_;  // the runs of text, '%%' written as '%'
+    std::vector<Piece> pieces_;
+};
+
 // Appends `format` filled with `values` to `out`. A directive without a
 // fitting value (which check_format rules out) writes nothing.
 void append_formatted(std::string& out, std::string_view format, std::initializer_list<FormatValue> values);

@@ -30,29 +30,44 @@ std::string cut(std::string text) {
     return text;
 }
 
+// Each setup string is parsed once and kept; it is parsed again only when
+// the string has changed since (a program or test that sets one itself).
+const ParsedFormat& parsed(SetupString which) {
+    static std::array<std::optional<ParsedFormat>, setup_string_count> formats;
+    std::optional<ParsedFormat>& format = formats[which];
+    if (!format || format->source() != setup(which)) format.emplace(setup(which));
+    return *format;
+}
+
+std::string formatted(SetupString which, std::initializer_list<FormatValue> values) {
+    std::string out;
+    parsed(which).append_to(out, values);
+    return out;
+}
+
 void write_setup(dos::TextFile& stream, SetupString which, std::initializer_list<FormatValue> values = {}) {
     static std::string text;  // one buffer for every piece: the matrix writes several a cell
     text.clear();
-    append_formatted(text, setup(which), values);
+    parsed(which).append_to(text, values);
     if (!text.empty()) stream.write(text);
 }
 
 // Appends what a cell prints as.
 void format_cell(std::string& out, const Cell& cell) {
     if (cell.letter == ' ') {
-        append_formatted(out, setup(setup_black_cell), {});
+        parsed(setup_black_cell).append_to(out, {});
         return;
     }
     static std::string number_text;
     number_text.clear();
     if (cell.number > 0) {
-        append_formatted(number_text, setup(setup_number_text), {FormatValue::of(cell.number)});
+        parsed(setup_number_text).append_to(number_text, {FormatValue::of(cell.number)});
         if (number_text.size() > work_text_limit) number_text.resize(work_text_limit);
     }
     if (settings.solve)
-        append_formatted(out, setup(setup_solved_cell), {FormatValue::of(number_text), FormatValue::of_char(cell.letter)});
+        parsed(setup_solved_cell).append_to(out, {FormatValue::of(number_text), FormatValue::of_char(cell.letter)});
     else
-        append_formatted(out, setup(setup_clear_cell), {FormatValue::of(number_text)});
+        parsed(setup_clear_cell).append_to(out, {FormatValue::of(number_text)});
 }
 
 // What the cells of one matrix print as. A cell without a number prints as
@@ -84,7 +99,7 @@ std::string clue_reference(const Clue& clue) {
     const Clue* target = referenced.target(clue);
     if (target == nullptr) return converted(clue.clue_text);
     SetupString format = (*clue.clue_text)[0] == '=' ? setup_same_reference : setup_similar_reference;
-    return cut(formatted(setup(format), {FormatValue::of(target->number), FormatValue::of(direction_word(target->direction))}));
+    return cut(formatted(format, {FormatValue::of(target->number), FormatValue::of(direction_word(target->direction))}));
 }
 
 std::string length_suffix(const Clue& clue) {
@@ -92,7 +107,7 @@ std::string length_suffix(const Clue& clue) {
     std::string suffix = setup(setup_lengths_start);
     bool first = true;
     for (int length : word_lengths(*clue.solution)) {
-        if (!first) append_formatted(suffix, setup(setup_lengths_separator), {});
+        if (!first) parsed(setup_lengths_separator).append_to(suffix, {});
         suffix += std::to_string(length);
         first = false;
     }
@@ -132,11 +147,11 @@ void write_matrix(dos::TextFile& stream, const Grid& grid) {
     write_setup(stream, setup_matrix_heading, {FormatValue::of(width), FormatValue::of(height)});
     // The pieces that take no values come out the same every time: each is
     // formatted once, and a whole line of the matrix is written at once.
-    const std::string separator = formatted(setup(setup_cell_separator), {});
-    const std::string line_end = formatted(setup(setup_line_end), {});
+    const std::string separator = formatted(setup_cell_separator, {});
+    const std::string line_end = formatted(setup_line_end, {});
     std::string text;
     if (!setup(setup_ruler_piece).empty()) {
-        const std::string ruler_piece = formatted(setup(setup_ruler_piece), {});
+        const std::string ruler_piece = formatted(setup_ruler_piece, {});
         for (int column = 0; column < width; ++column) {
             if (column > 0) text += separator;
             text += ruler_piece;

@@ -42,6 +42,20 @@ TEST(Format, MissingOrUnfittingValuesWriteNothing) {
     EXPECT_EQ(formatted("a%db", {FormatValue::of("x")}), "ab");
 }
 
+// A format parsed once is filled many times, each time from its own values
+// alone; text after a directive that is not sound is never written.
+TEST(Format, AParsedFormatFillsAfreshEachTime) {
+    const ParsedFormat cell("[%3s|%c]%%");
+    std::string out;
+    cell.append_to(out, {FormatValue::of("12"), FormatValue::of_char('A')});
+    cell.append_to(out, {FormatValue::of(""), FormatValue::of_char('B')});
+    cell.append_to(out, {FormatValue::of("7")});
+    EXPECT_EQ(out, "[ 12|A]%[   |B]%[  7|]%");
+    EXPECT_EQ(cell.source(), "[%3s|%c]%%");
+    EXPECT_EQ(formatted("ok %d then %q and %d", {FormatValue::of(1), FormatValue::of(2)}), "ok 1 then ");
+    EXPECT_EQ(formatted("", {FormatValue::of(1)}), "");
+}
+
 TEST(Format, CheckAcceptsWhatThePlaceGives) {
     EXPECT_EQ(check_format("%s by %s", {K::string, K::string}), "");
     EXPECT_EQ(check_format("%4d. %-20s%s", {K::integer, K::string, K::string}), "");
