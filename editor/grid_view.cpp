@@ -204,10 +204,11 @@ void draw_frame_and_text(Window* window, const GridPicture& picture, const Viewp
         for (const auto& piece : pieces) put_cut(window, row++, panel_left, piece, panel_width);
     }
     // Many symmetries may not fit the status line: then they stand in the
-    // panel's last rows, in full.
+    // panel's last rows, in full, and the status line points there in a
+    // word short enough to fit beside large figures.
     std::string status = picture.status_line();
     if (scr_text_cells(status.c_str()) > 78) {
-        status = status.substr(0, status.size() - picture.symmetry_names().size()) + "(at the right)";
+        status = status.substr(0, status.size() - picture.symmetry_names().size()) + "(right)";
         int name_row = view_rows - 2;
         std::string line = "Symmetry:";
         for (Symmetry s : picture.report().symmetries) {

@@ -283,6 +283,22 @@ TEST_F(SetterKeys, ALargeGridScrolls) {
     EXPECT_EQ(rows[21].substr(1, 42).substr(36), "\xF8" "E N D");  // END's cells in the last three columns
 }
 
+// A large grid symmetric every way has figures and names too long for the
+// status line together: the names stand in the panel, and the status line
+// is never cut short.
+TEST_F(SetterKeys, SymmetriesThatDoNotFitTheStatusLineStandInThePanel) {
+    puzzle = Puzzle{};
+    puzzle.width = 127;
+    puzzle.height = 129;
+    const std::string row_of_letters(127, 'A');
+    for (int row = 0; row < 129; row += 2) add_sorted(clue(row_of_letters.c_str(), "c", row, 0));
+    EXPECT_TRUE(run({SNAPSHOT, ESC}, [] { grid_view(-1); }));
+    const std::string status = display.snapshot()[23].substr(1, 78);
+    EXPECT_EQ(status.find("Lights 65 Blocks 8128 Unchecked 8255 Regions 65 Faults 0 Symmetry "), 0u) << status;
+    EXPECT_EQ(status.back(), ' ') << "the status line is cut: " << status;
+    EXPECT_TRUE(snapshot_shows("Symmetry: rotational-180"));
+}
+
 // A new puzzle has no size yet: the view shows GRD's reason and no grid.
 TEST_F(SetterKeys, APuzzleWithoutAGridSaysWhy) {
     puzzle = Puzzle{};
