@@ -42,16 +42,7 @@ bool valid_solution(const Clue& clue) {
 
 std::vector<int> word_lengths(const std::string& solution) {
     std::vector<int> lengths;
-    int run = 0;
-    for (char c : solution) {
-        if (is_letter(c)) {
-            ++run;
-        } else if (run > 0) {
-            lengths.push_back(run);
-            run = 0;
-        }
-    }
-    if (run > 0) lengths.push_back(run);
+    for_each_word_length(solution, [&](int length) { lengths.push_back(length); });
     return lengths;
 }
 

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr std::int16_t direction_across = 0;
@@ -87,6 +88,10 @@ bool valid_solution(const Clue& clue);
 // The lengths of the runs of letters in a solution: its words, which blanks
 // (or anything else that is no letter) separate.
 std::vector<int> word_lengths(const std::string& solution);
+// The same lengths, each given to `each` in turn, with nothing allocated: the
+// clue list asks for them for every clue.
+template <typename Each>
+void for_each_word_length(std::string_view solution, Each each);
 std::string& normalise_solution(Clue& clue);
 void blank_cell(Cell& cell);
 
@@ -94,3 +99,17 @@ void blank_cell(Cell& cell);
 // Inline: placement and the grid's scans ask it of every cell.
 inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_white_space(char c);
+
+template <typename Each>
+void for_each_word_length(std::string_view solution, Each each) {
+    int run = 0;
+    for (char c : solution) {
+        if (is_letter(c)) {
+            ++run;
+        } else if (run > 0) {
+            each(run);
+            run = 0;
+        }
+    }
+    if (run > 0) each(run);
+}

@@ -77,11 +77,16 @@ bool is_file_name_character(char c) { return in_class(c, class_letter | class_di
 constexpr const char operator_characters[] = "&|+-*/<>!=";
 constexpr int doubled_operator_count = 4;  // "&&", "||", "++", "--"
 
-int operator_position(char c) {
-    if (c == '\0') return -1;
-    const char* found = std::strchr(operator_characters, c);
-    return found == nullptr ? -1 : static_cast<int>(found - operator_characters);
-}
+// The position of each operator character, -1 for every other character.
+constexpr std::array<signed char, 256> operator_positions = [] {
+    std::array<signed char, 256> positions{};
+    positions.fill(-1);
+    for (int i = 0; operator_characters[i] != '\0'; ++i)
+        positions[static_cast<unsigned char>(operator_characters[i])] = static_cast<signed char>(i);
+    return positions;
+}();
+
+int operator_position(char c) { return operator_positions[static_cast<unsigned char>(c)]; }
 
 // ------------------------------------------------------------ token text
 // Copies into token_text stop at 255 characters; the token itself still runs
@@ -297,8 +302,9 @@ int scan_start(const char* header, const char* input_line, bool fold_case, int e
 int scan_next() {
     int kind = read_token();
     if (kind == '!') kind = kind_end;  // a lone '!' ends the line's tokens
-    // Kind 0 leaves token_text as it was, so only a token read is folded.
-    if (scanner.fold_case && kind != kind_string && kind != kind_end) fold_token_text();
+    // Kind 0 leaves token_text as it was, so only a token read is folded; an
+    // integer's digits have nothing to fold.
+    if (scanner.fold_case && kind != kind_string && kind != kind_end && kind != kind_integer) fold_token_text();
     token_kind = static_cast<std::int16_t>(kind);
     return kind;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 
 #include "common/diagnostics.h"
@@ -52,22 +53,30 @@ void write_setup(dos::TextFile& stream, SetupString which, std::initializer_list
     if (!text.empty()) stream.write(text);
 }
 
+// The setup strings a cell is made of, looked up once for a whole matrix.
+struct CellFormats {
+    const ParsedFormat& black = parsed(setup_black_cell);
+    const ParsedFormat& number = parsed(setup_number_text);
+    const ParsedFormat& solved = parsed(setup_solved_cell);
+    const ParsedFormat& clear = parsed(setup_clear_cell);
+};
+
 // Appends what a cell prints as.
-void format_cell(std::string& out, const Cell& cell) {
+void format_cell(std::string& out, const Cell& cell, const CellFormats& formats) {
     if (cell.letter == ' ') {
-        parsed(setup_black_cell).append_to(out, {});
+        formats.black.append_to(out, {});
         return;
     }
     static std::string number_text;
     number_text.clear();
     if (cell.number > 0) {
-        parsed(setup_number_text).append_to(number_text, {FormatValue::of(cell.number)});
+        formats.number.append_to(number_text, {FormatValue::of(cell.number)});
         if (number_text.size() > work_text_limit) number_text.resize(work_text_limit);
     }
     if (settings.solve)
-        parsed(setup_solved_cell).append_to(out, {FormatValue::of(number_text), FormatValue::of_char(cell.letter)});
+        formats.solved.append_to(out, {FormatValue::of(number_text), FormatValue::of_char(cell.letter)});
     else
-        parsed(setup_clear_cell).append_to(out, {FormatValue::of(number_text)});
+        formats.clear.append_to(out, {FormatValue::of(number_text)});
 }
 
 // What the cells of one matrix print as. A cell without a number prints as
@@ -78,15 +87,16 @@ public:
     const std::string& of(const Cell& cell) {
         if (cell.letter != ' ' && cell.number > 0) {
             numbered_.clear();
-            format_cell(numbered_, cell);
+            format_cell(numbered_, cell, formats_);
             return numbered_;
         }
         auto& text = by_letter_[static_cast<unsigned char>(cell.letter)];
-        if (!text) format_cell(text.emplace(), cell);
+        if (!text) format_cell(text.emplace(), cell, formats_);
         return *text;
     }
 
 private:
+    CellFormats formats_;
     std::array<std::optional<std::string>, 256> by_letter_;
     std::string numbered_;
 };
@@ -105,12 +115,14 @@ std::string clue_reference(const Clue& clue) {
 std::string length_suffix(const Clue& clue) {
     if (!settings.lengths || !clue.solution) return {};
     std::string suffix = setup(setup_lengths_start);
+    const ParsedFormat& separator = parsed(setup_lengths_separator);
     bool first = true;
-    for (int length : word_lengths(*clue.solution)) {
-        if (!first) parsed(setup_lengths_separator).append_to(suffix, {});
-        suffix += std::to_string(length);
+    for_each_word_length(*clue.solution, [&](int length) {
+        if (!first) separator.append_to(suffix, {});
+        char digits[16];
+        suffix.append(digits, std::to_chars(digits, digits + sizeof digits, length).ptr);
         first = false;
-    }
+    });
     suffix += setup(setup_lengths_end);
     return cut(std::move(suffix));
 }
@@ -138,7 +150,7 @@ void write_clue_list(dos::TextFile& stream) {
 
 void write_cell(dos::TextFile& stream, const Cell& cell) {
     std::string text;
-    format_cell(text, cell);
+    format_cell(text, cell, CellFormats{});
     stream.write(text);
 }
 
