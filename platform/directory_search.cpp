@@ -88,10 +88,12 @@ bool probe_variants(const std::string& host, const std::string& prefix, const st
     if (!ListingMemo::active()) return false;
     auto letters = static_cast<std::size_t>(std::count_if(name.begin(), name.end(), is_ascii_letter));
     if (letters > most_probed_letters) return false;
+    // Whether the directory is readable is asked only of one large enough.
     HostStat directory;
-    if (services().stat(host, directory) != HostError::none || !directory.is_directory || !directory.readable ||
+    if (services().identify(host, directory) != HostError::none || !directory.is_directory ||
         directory.size < smallest_probed_directory || directory.size / bytes_per_entry < (std::uint64_t{4} << letters))
         return false;
+    if (services().stat(host, directory) != HostError::none || !directory.readable) return false;
     // Two entries of a list may name one directory (/bin and /usr/bin).
     const Spellings* found = remembered_spellings(directory, name);
     if (!found) {

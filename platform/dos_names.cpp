@@ -28,7 +28,7 @@ std::string join(const std::string& directory, const std::string& name) {
 // ignoring case, else the spelling given.
 std::string resolve_component(const std::string& directory, const std::string& component) {
     HostStat stat;
-    if (services().stat(join(directory, component), stat) == HostError::none) return component;
+    if (services().identify(join(directory, component), stat) == HostError::none) return component;
     auto listing = read_listing(directory);
     if (listing->error != HostError::none) return component;
     std::string best;
@@ -130,8 +130,8 @@ bool same_file(const std::string& dos_a, const std::string& dos_b) {
     auto b = host_path(dos_b);
     if (!a || !b) return false;
     HostStat sa, sb;
-    bool a_exists = services().stat(*a, sa) == HostError::none;
-    bool b_exists = services().stat(*b, sb) == HostError::none;
+    bool a_exists = services().identify(*a, sa) == HostError::none;
+    bool b_exists = services().identify(*b, sb) == HostError::none;
     if (a_exists && b_exists) return sa.device == sb.device && sa.inode == sb.inode;
     if (a_exists != b_exists) return false;
     // Neither exists yet: a dangling link names the file it would create.
@@ -141,7 +141,7 @@ bool same_file(const std::string& dos_a, const std::string& dos_b) {
 bool is_regular_file(const std::string& dos_name) {
     auto host = host_path(dos_name);
     HostStat stat;
-    return host && services().stat(*host, stat) == HostError::none && stat.is_regular && !stat.is_directory;
+    return host && services().identify(*host, stat) == HostError::none && stat.is_regular && !stat.is_directory;
 }
 
 bool is_running_program(const std::string& dos_name) {
@@ -150,8 +150,8 @@ bool is_running_program(const std::string& dos_name) {
     auto host = host_path(dos_name);
     if (!host) return false;
     HostStat program, candidate;
-    if (services().stat(executable, program) != HostError::none) return false;
-    if (services().stat(*host, candidate) != HostError::none) return false;
+    if (services().identify(executable, program) != HostError::none) return false;
+    if (services().identify(*host, candidate) != HostError::none) return false;
     return program.device == candidate.device && program.inode == candidate.inode;
 }
 

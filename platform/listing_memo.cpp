@@ -68,7 +68,7 @@ bool ListingMemo::active() { return memo.has_value(); }
 
 std::shared_ptr<const Listing> read_listing(const std::string& host_dir) {
     HostStat stat;
-    if (!memo || services().stat(host_dir, stat) != HostError::none || !stat.is_directory) return read_afresh(host_dir);
+    if (!memo || services().identify(host_dir, stat) != HostError::none || !stat.is_directory) return read_afresh(host_dir);
     auto& listing = memo->listings[{stat.device, stat.inode}];
     if (!listing) listing = read_afresh(host_dir);
     return listing;

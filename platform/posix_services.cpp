@@ -120,11 +120,17 @@ public:
     }
 
     HostError stat(const std::string& host_path, HostStat& result) override {
+        HostError error = identify(host_path, result);
+        if (error == HostError::none) result.readable = ::access(host_path.c_str(), R_OK) == 0;
+        return error;
+    }
+
+    HostError identify(const std::string& host_path, HostStat& result) override {
         struct stat info;
         if (::stat(host_path.c_str(), &info) != 0) return host_error_of(errno);
         result.is_directory = S_ISDIR(info.st_mode);
         result.is_regular = S_ISREG(info.st_mode);
-        result.readable = ::access(host_path.c_str(), R_OK) == 0;
+        result.readable = true;
         result.size = static_cast<std::uint64_t>(info.st_size);
         result.device = info.st_dev;
         result.inode = info.st_ino;

@@ -98,6 +98,9 @@ public:
     virtual HostError list_directory(const std::string& host_dir,
                                      std::vector<HostEntry>& entries) = 0;
     virtual HostError stat(const std::string& host_path, HostStat& result) = 0;
+    // As stat, but readable is left true: for telling files apart and seeing
+    // whether one exists, a call fewer where readability does not matter.
+    virtual HostError identify(const std::string& host_path, HostStat& result) { return stat(host_path, result); }
     // Opens a host file. Reading never blocks: anything but a regular file is
     // refused with not_regular.
     virtual std::unique_ptr<ByteFile> open(const std::string& host_path, OpenMode mode,
