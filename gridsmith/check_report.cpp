@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/text_encoding.h"
+#include "gridsmith/terminal_safe.h"
 #include "platform/dos.h"
 
 namespace {
@@ -26,7 +27,8 @@ double one_decimal(double value) { return std::round(value * 10) / 10; }
 
 // One figure: its name in a column of its own, then the value; a list too
 // long for an 80-column line goes on in the value's column.
-void figure(dos::TextFile& out, const char* name, const std::string& value) {
+void figure(dos::TextFile& out, const char* name, const std::string& text) {
+    const std::string value = terminal_safe(text);
     constexpr std::size_t indent = 15, width = 80;
     std::string line = "  " + std::string(name);
     line.resize(indent, ' ');
@@ -125,10 +127,10 @@ void write_plain_report(dos::TextFile& out, const CheckResult& result, bool pict
     const Puzzle& puzzle = result.loaded.puzzle;
     const std::string title = text_of(puzzle.title), author = text_of(puzzle.author);
     if (result.loaded.details_read)
-        out.printf("%s: %d x %d, \"%s\" by %s\n", result.file.c_str(), puzzle.width, puzzle.height, title.c_str(),
-                   author.empty() ? "(no author)" : author.c_str());
+        out.printf("%s: %d x %d, \"%s\" by %s\n", terminal_safe(result.file).c_str(), puzzle.width, puzzle.height,
+                   terminal_safe(title).c_str(), author.empty() ? "(no author)" : terminal_safe(author).c_str());
     else
-        out.printf("%s: no size, title and author\n", result.file.c_str());
+        out.printf("%s: no size, title and author\n", terminal_safe(result.file).c_str());
     if (result.has_grid()) {
         const GridReport& r = result.report;
         const int across = count_direction(puzzle, direction_across);

@@ -5,6 +5,7 @@
 #include "common/data_file.h"
 #include "common/diagnostics.h"
 #include "common/scanner.h"
+#include "gridsmith/terminal_safe.h"
 #include "platform/dos.h"
 
 namespace {
@@ -105,11 +106,12 @@ std::optional<LoadedPuzzle> read_data_file(const std::string& path) {
 }
 
 void report_fault(const std::string& file, const Fault& fault, const char* kind) {
-    dos::std_err().printf("%s\n", located_diagnostic(file, fault.line, fault.column, kind, fault.message).c_str());
+    dos::std_err().printf(
+        "%s\n", terminal_safe(located_diagnostic(file, fault.line, fault.column, kind, fault.message)).c_str());
 }
 
 void report_file_problem(const std::string& file, const std::string& problem) {
-    dos::std_err().printf("gridsmith: %s: %s\n", file.c_str(), problem.c_str());
+    dos::std_err().printf("gridsmith: %s\n", terminal_safe(file + ": " + problem).c_str());
 }
 
 std::string host_error_text(dos::HostError error) {

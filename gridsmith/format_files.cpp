@@ -4,6 +4,7 @@
 
 #include "common/diagnostics.h"
 #include "gridsmith/data_input.h"
+#include "gridsmith/terminal_safe.h"
 #include "platform/dos.h"
 
 namespace {
@@ -134,5 +135,5 @@ bool OutputFile::finish() {
 }
 
 void report_problem(const std::string& file, const char* kind, const std::string& message, int line) {
-    dos::std_err().printf("%s\n", located_diagnostic(file, line, 0, kind, message).c_str());
+    dos::std_err().printf("%s\n", terminal_safe(located_diagnostic(file, line, 0, kind, message)).c_str());
 }
