@@ -84,6 +84,7 @@ int run_export(const ParsedOptions& options) {
     if (options.has("blank") && *format != ExportFormat::exolve)
         return usage_error(export_command, "--blank goes with the Exolve format only");
     const bool verbose = options.has("verbose");
+    if (output_is_input(in, out)) return status_usage;
 
     if (verbose) dos::std_err().printf("gridsmith export: reading %s\n", display_name(in).c_str());
     std::optional<LoadedPuzzle> loaded = read_data_file(in);

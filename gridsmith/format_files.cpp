@@ -128,6 +128,17 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, bool dos_t
     return std::unique_ptr<OutputFile>(new OutputFile(path, std::move(file), stream));
 }
 
+bool output_is_input(const std::string& in, const std::string& out) {
+    if (in == "-" || out == "-") return false;
+    dos::HostStat read, written;
+    if (dos::services().stat(host_path_of(in), read) != dos::HostError::none ||
+        dos::services().stat(host_path_of(out), written) != dos::HostError::none)
+        return false;
+    if (read.device != written.device || read.inode != written.inode) return false;
+    report_file_problem(out, "is the input file " + in + "; give the output another name");
+    return true;
+}
+
 bool OutputFile::finish() {
     const bool done = owned_ ? owned_->close() : stream_->flush() && !stream_->failed();
     if (!done) report_file_problem(display_name(path_), "cannot be written; the old file is left as it was");

@@ -50,6 +50,10 @@ private:
     dos::TextFile* stream_;
 };
 
+// True, reported, when OUT is the file IN (by another name or a link too):
+// writing it would replace the puzzle being read.
+bool output_is_input(const std::string& in, const std::string& out);
+
 // "FILE:LINE: KIND: MESSAGE" on standard error (KIND is error or warning),
 // without the line when it is 0.
 void report_problem(const std::string& file, const char* kind, const std::string& message, int line = 0);

@@ -75,6 +75,7 @@ int run_import(const ParsedOptions& options) {
     const std::string& in = options.operands[0];
     const std::string& out = options.operands[1];
     const bool verbose = options.has("verbose");
+    if (output_is_input(in, out)) return status_usage;
     if (verbose) dos::std_err().printf("gridsmith import: reading %s\n", display_name(in).c_str());
     const std::optional<std::string> chosen = options.value("format");
     if (chosen && *chosen != "ipuz" && *chosen != "puz")
