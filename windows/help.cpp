@@ -64,5 +64,8 @@ void show_help(const char* text) {
         WCLOSE(window);
     }
     showing = false;
+    // The screen's cursor goes back too: a field waits for its next key
+    // with the cursor where it was, not on the closed window's last line.
     scr_move(saved_row, saved_col);
+    scr_flush();
 }

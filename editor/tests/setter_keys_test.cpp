@@ -170,7 +170,8 @@ TEST_F(SetterKeys, FindMovesToTheNextClueThatHoldsTheText) {
     EXPECT_FALSE(holds_text("Cafe", folded("caf\xc3\xa9")));
 }
 
-// F1 on every screen: a window listing its keys, and the screen given back.
+// F1 on every screen: a window listing its keys, and the screen given back,
+// its cursor where it stood.
 TEST_F(SetterKeys, HelpOnEveryScreen) {
     struct Case {
         const char* screen;
@@ -191,6 +192,7 @@ TEST_F(SetterKeys, HelpOnEveryScreen) {
     auto rows = [&] {
         std::vector<std::string> r;
         for (int row = 0; row < 25; ++row) r.push_back(display.shown_text(row));
+        r.push_back("cursor " + std::to_string(display.cursor_row()) + "," + std::to_string(display.cursor_col()));
         return r;
     };
     for (const auto& c : cases) {
