@@ -43,14 +43,6 @@ void append_padded(std::string& line, const std::string& text, int cells) {
     for (int shown = scr_text_cells(text.c_str()); shown < cells; ++shown) line += ' ';
 }
 
-// Cuts the line after `cells` characters as the screen shows them.
-void cut_to_cells(std::string& line, int cells) {
-    std::size_t at = 0;
-    for (int shown = 0; shown < cells && at < line.size(); ++shown)
-        at += static_cast<std::size_t>(scr_next_char(line.c_str() + at, line.size() - at).length);
-    line.resize(std::min(at, line.size()));
-}
-
 const char* direction_word(const Clue& clue) { return clue.direction == direction_down ? "DOWN" : "ACROSS"; }
 
 }  // namespace
@@ -88,7 +80,7 @@ const char* format_clue_line(int index, void*) {
     line += " \"";
     append_padded(line, clue.clue_text ? *clue.clue_text : std::string(), layout.clue_text);
     line += "\"";
-    cut_to_cells(line, list_line_length);
+    line = scr_first_cells(line, list_line_length);
     return line.c_str();
 }
 

@@ -7,6 +7,7 @@
 #include "editor/forms.h"
 #include "windows/help.h"
 #include "windows/prompts.h"
+#include "windows/screen.h"
 
 namespace {
 
@@ -52,6 +53,6 @@ int find_clue(int current) {
         int index = (current + step) % count;
         if (clue_holds(puzzle.clues[static_cast<std::size_t>(index)], wanted)) return index;
     }
-    WERROR("No clue holds \"%.60s\"", last_search.c_str());
+    WERROR("No clue holds \"%s\"", scr_first_cells(last_search, 60).c_str());
     return -1;
 }

@@ -2,6 +2,7 @@
 // teletype output and the key reader.
 #include "windows/screen.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -255,6 +256,13 @@ int scr_text_cells(const char* text) {
     for (std::size_t at = 0; at < length; at += static_cast<std::size_t>(scr_next_char(text + at, length - at).length))
         ++cells;
     return cells;
+}
+
+std::string scr_first_cells(const std::string& text, int cells) {
+    std::size_t at = 0;
+    for (int shown = 0; shown < cells && at < text.size(); ++shown)
+        at += static_cast<std::size_t>(scr_next_char(text.c_str() + at, text.size() - at).length);
+    return text.substr(0, std::min(at, text.size()));
 }
 
 int scr_printf(const char* format, ...) {

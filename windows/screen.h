@@ -54,6 +54,9 @@ struct ScreenChar {
 ScreenChar scr_next_char(const char* text, std::size_t length);
 // The cells a text takes on the screen.
 int scr_text_cells(const char* text);
+// The beginning of a text that takes at most `cells` cells: whole
+// characters only, never the first bytes of one.
+std::string scr_first_cells(const std::string& text, int cells);
 // The bytes a typed character puts into a text (UTF-8).
 std::string scr_encode(char32_t code_point);
 

@@ -170,6 +170,21 @@ TEST_F(SetterKeys, FindMovesToTheNextClueThatHoldsTheText) {
     EXPECT_FALSE(holds_text("Cafe", folded("caf\xc3\xa9")));
 }
 
+// The text a search did not find is shown in whole characters: an accented
+// one longer in bytes than in characters is never cut inside a character.
+TEST_F(SetterKeys, AnAccentedTextFoundNowhereIsShownWhole) {
+    TearDown();
+    display.set_utf8(true);
+    SetUp();
+    load_pets();
+    queue({F3, DOWN});  // the text offered emptied
+    display.queue_typed(U"x" + std::u32string(39, U'\u00e9'));
+    queue({ENTER, SNAPSHOT, ' ', ESC});
+    clue_list();
+    EXPECT_EQ(display.keys_left(), 0u);
+    EXPECT_TRUE(snapshot_shows("No clue holds \"x" + std::string(39, '\x82') + "\""));
+}
+
 // F1 on every screen: a window listing its keys, and the screen given back,
 // its cursor where it stood.
 TEST_F(SetterKeys, HelpOnEveryScreen) {
