@@ -11,14 +11,44 @@ namespace {
 // Exolve shows its texts as HTML: the markup kept, the rest escaped.
 std::string exolve_text(const std::string& text) { return render_html(parse_markup(text)); }
 
+// True when TEXT ends with an enumeration in parentheses, such as "(6)",
+// "(3,3)" or "(2-4)", whose figures add up to the light's letters: the
+// setter gave it, and Exolve takes it from there.
+bool gives_enumeration(const std::string& text, int letters) {
+    std::size_t end = text.find_last_not_of(' ');
+    if (end == std::string::npos || text[end] != ')') return false;
+    const std::size_t open = text.rfind('(', end);
+    if (open == std::string::npos) return false;
+    int sum = 0, figure = 0;
+    bool any = false;
+    for (std::size_t i = open + 1; i <= end; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            figure = figure * 10 + (c - '0');
+            if (figure > letters) return false;
+            any = true;
+            continue;
+        }
+        if (c != ',' && c != '-' && c != ' ' && c != ')') return false;
+        sum += figure;
+        figure = 0;
+    }
+    return any && sum == letters;
+}
+
 void write_clues(std::string& out, const Crossword& crossword, Direction direction) {
     out += direction == Direction::across ? "  exolve-across:\n" : "  exolve-down:\n";
     for (const Entry& entry : crossword.entries) {
         if (entry.direction != direction) continue;
         // The enumeration stands last, so Exolve takes it and not anything
-        // in the clue that looks like one.
+        // in the clue that looks like one; a clue that ends with its own
+        // gets no second.
         out += "    " + std::to_string(entry.number) + " ";
         const std::string text = exolve_text(entry.text.value_or(""));
+        if (gives_enumeration(text, entry.letter_count())) {
+            out += text + "\n";
+            continue;
+        }
         if (!text.empty()) out += text + " ";
         out += "(" + enumeration_of(entry.solution) + ")\n";
     }

@@ -2,6 +2,9 @@
 // refuses with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "formats/exporters.h"
@@ -144,6 +147,32 @@ TEST(PuzExport, RefusesASideOver255) {
     const auto reasons = refusals([&] { export_puz(wide); });
     EXPECT_TRUE(mentions(reasons, "the grid is 256 by 1; a .puz grid has at most 255 cells a side"));
     EXPECT_TRUE(refusals([&] { export_exolve(wide, false); }).empty()) << "Exolve has no limit on the size";
+}
+
+TEST(ExolveExport, AClueThatEndsWithItsEnumerationGetsNoSecond) {
+    struct Case {
+        const char* text;
+        const char* solution;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"He's in command (6)", "BEHEST", "    1 He&#39;s in command (6)\n"},
+        {"Hat for the top (3,3)", "TOP HAT", "    1 Hat for the top (3,3)\n"},
+        {"Shed (4-2) ", "LEANTO", "    1 Shed (4-2) \n"},
+        {"Shed (4)", "LEANTO", "    1 Shed (4) (6)\n"},
+        {"Shed (in the garden)", "LEANTO", "    1 Shed (in the garden) (6)\n"},
+        {"Shed (16)", "LEANTO", "    1 Shed (16) (6)\n"},
+        {"Shed", "LEANTO", "    1 Shed (6)\n"},
+        {"(6)", "LEANTO", "    1 (6)\n"},
+    };
+    for (const Case& c : cases) {
+        const int letters = static_cast<int>(std::string(c.solution).size()) -
+                            static_cast<int>(std::count(c.solution, c.solution + std::strlen(c.solution), ' '));
+        const std::string exolve =
+            export_exolve(placed(make_puzzle(letters, 1, "T", "A", {{true, c.text, c.solution, 1, 1}})), false);
+        EXPECT_NE(exolve.find("  exolve-across:\n" + std::string(c.line) + "  exolve-down:\n"), std::string::npos)
+            << c.text << "\n" << exolve;
+    }
 }
 
 TEST(ExolveExport, WritesThePuzzleText) {
