@@ -141,7 +141,10 @@ private:
         case '[': out += "{[}"; return;
         case ']': out += "{]}"; return;
         case '\t': out += "\\quad{}"; return;
+        // Two hyphens or two commas in a row are ligatures in T1 fonts (an
+        // en dash, a low double quote): a group between keeps each itself.
         case '-': out += next == '-' ? "-{}" : "-"; return;
+        case ',': out += next == ',' ? ",{}" : ","; return;
         case '"': out += double_quote_opens(previous_) ? "\\textquotedblleft{}" : "\\textquotedblright{}"; return;
         case '\'': out += single_quote_opens(previous_) ? "\\textquoteleft{}" : "\\textquoteright{}"; return;
         case 0xA0: out += '~'; return;
@@ -177,6 +180,11 @@ void postscript_text(std::string_view utf8, std::string& out) {
     }
 }
 
+// \newline alone stops the run where no paragraph has begun (a title that
+// starts with a line break); \leavevmode begins one there and does nothing
+// inside a paragraph or a box.
+constexpr const char* latex_line_break = "\\leavevmode\\newline{}";
+
 std::string nothing(Style) { return {}; }
 
 }  // namespace
@@ -197,7 +205,7 @@ std::string render_html(const std::vector<StyledRun>& runs) {
 
 std::string render_latex(const std::vector<StyledRun>& runs) {
     return render_runs(
-        runs, latex_open, [](Style) { return std::string("}"); }, "\\newline{}", LatexText{});
+        runs, latex_open, [](Style) { return std::string("}"); }, latex_line_break, LatexText{});
 }
 
 std::string render_postscript(const std::vector<StyledRun>& runs) {

@@ -35,7 +35,7 @@ TEST(TextRender, Latex) {
         {"a<x>c|d", "a\\textless{}x\\textgreater{}c\\textbar{}d"},
         {"[opt] `x`", "{[}opt{]} \\textasciigrave{}x\\textasciigrave{}"},
         {"tab\there", "tab\\quad{}here"},
-        {"a--b", "a-{}-b"},
+        {"a--b a,,b", "a-{}-b a,{},b"},
         {"\"Quoted\" don't 'single' (\"in\")",
          "\\textquotedblleft{}Quoted\\textquotedblright{} don\\textquoteright{}t \\textquoteleft{}single\\textquoteright{} "
          "(\\textquotedblleft{}in\\textquotedblright{})"},
@@ -50,7 +50,7 @@ TEST(TextRender, Latex) {
          "\\textit{it} \\textbf{bf} \\emph{em} \\textbf{st} \\underline{u} \\sout{s}"},
         {"x<sup>2</sup> H<sub>2</sub> <big>B</big> <small>s</small>",
          "x\\textsuperscript{2} H\\textsubscript{2} {\\large B} {\\small s}"},
-        {"one<br>two", "one\\newline{}two"},
+        {"one<br>two", "one\\leavevmode\\newline{}two"},
         {"<i>a<b>b</i>c</b>", "\\textit{a\\textbf{b}}\\textbf{c}"},
         {"<script>&amp;", "\\textless{}script\\textgreater{}\\&"},
     };
