@@ -17,15 +17,18 @@ fail() { echo "$*"; failed=1; }
 
 # The clue that holds the TeX specials, a tab, accents and a dash, curly and
 # straight quotes (a data file's string cannot hold a double quote: here it
-# is a reference), the markup of the subset and a script.
-special_clue=$(printf '{ } \\ # $ %% & ^ _ ~ tab\there Caf\xc3\xa9 na\xc3\xafve \xe2\x80\x94 \xe2\x80\x98quoted\xe2\x80\x99 &quot;straight&quot; <i>italic</i> <script>alert(1)</script>')
-printf '4,2\r\n"Specials","Tester"\r\nACROSS,"%s","ABCD",1,1,1\r\nDOWN,"Down clue","AX",1,1,1\r\n' \
-  "$special_clue" > SPECIAL.GRD
+# is a reference), two commas (a ligature in T1 fonts), the markup of the
+# subset and a script; the title begins with a line break.
+special_clue=$(printf '{ } \\ # $ %% & ^ _ ~ a,,b tab\there Caf\xc3\xa9 na\xc3\xafve \xe2\x80\x94 \xe2\x80\x98quoted\xe2\x80\x99 &quot;straight&quot; <i>italic</i> <script>alert(1)</script>')
+# The down clue names an address longer than a column is wide.
+address=https://example.org/$(printf 'verylongpath%.0s' {1..8})/answers.html
+printf '4,2\r\n"<br>Specials","Tester"\r\nACROSS,"%s","ABCD",1,1,1\r\nDOWN,"Down clue at %s","AX",1,1,1\r\n' \
+  "$special_clue" "$address" > SPECIAL.GRD
 # What the page must show of it: each character as itself, wherever the
 # lines break (so spaces are not compared), and the tab as space.
 expect_special() { # text-file what
   tr -d '[:space:]' < "$1" > "$1.joined"
-  for piece in '{}\#$%&^_~tab' 'hereCafénaïve—‘quoted’' 'italic<script>alert(1)</script>'; do
+  for piece in '{}\#$%&^_~a,,btab' 'hereCafénaïve—‘quoted’' 'italic<script>alert(1)</script>'; do
     grep -qF -- "$piece" "$1.joined" || fail "$2: the special clue lacks '$piece'"
   done
   tr -s '[:space:]' ' ' < "$1" | grep -qE 'tab here' || fail "$2: the tab of the special clue is lost"
@@ -179,6 +182,10 @@ if [ -n "$browser" ]; then
     pdftotext -f 2 -l 2 GRANDTR.HTM.pdf second.txt
     [ "$(grep -cE '^(ACROSS|DOWN)$' second.txt)" -ge 2 ] || fail "HTML: the second page's columns have no heading"
     pdftotext SPECIAL.HTM.pdf special-html.txt && expect_special special-html.txt HTML
+    # The long address breaks inside its column: a page made wider by it
+    # would be printed smaller than its 8 pt.
+    pdftotext -bbox SPECIAL.HTM.pdf - | awk -F'"' '/>Down</ { h = $8 - $4 } END { exit !(h >= 7.5) }' ||
+      fail "HTML: a long word in a clue shrinks the printed page"
   fi
   ran=1
 else
