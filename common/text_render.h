@@ -29,9 +29,10 @@ std::string render_html(const std::vector<StyledRun>& runs);
 // a line break as \leavevmode\newline (safe where no paragraph has begun);
 // two hyphens or two commas kept apart, not ligatures; the special
 // characters # $ % & _ { } \ ^ ~ < > | as the commands that print them;
-// straight quotes turned the right way round; a tab as a quad. Characters that pdflatex with T1 fonts sets
-// (Latin-1, Latin Extended-A, the common punctuation) go out as UTF-8; any
-// other is written as '?', so no text can stop the run.
+// straight quotes turned the right way round; a tab as a quad. Characters
+// that pdflatex with T1 fonts sets (Latin-1, Latin Extended-A, the common
+// punctuation) go out as UTF-8; any other is written as '?', so no text can
+// stop the run.
 std::string render_latex(const std::vector<StyledRun>& runs);
 
 // PostScript: the text for the inside of a string literal "( )": tags
