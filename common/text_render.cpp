@@ -218,12 +218,39 @@ std::string plain_text(const std::vector<StyledRun>& runs) {
 
 std::string plain_text(std::string_view text) { return plain_text(parse_markup(text)); }
 
-std::string render_text(std::string_view text, EscapeKind kind) {
+namespace {
+
+std::string render_runs_as(const std::vector<StyledRun>& runs, EscapeKind kind) {
     switch (kind) {
-    case EscapeKind::html: return render_html(parse_markup(text));
-    case EscapeKind::latex: return render_latex(parse_markup(text));
-    case EscapeKind::postscript: return render_postscript(parse_markup(text));
+    case EscapeKind::html: return render_html(runs);
+    case EscapeKind::latex: return render_latex(runs);
+    case EscapeKind::postscript: return render_postscript(runs);
     case EscapeKind::none: break;
     }
-    return std::string(text);
+    return plain_text(runs);
+}
+
+}  // namespace
+
+std::string render_text(std::string_view text, EscapeKind kind, std::size_t characters) {
+    if (kind == EscapeKind::none) return std::string(text.substr(0, characters));
+    std::vector<StyledRun> runs = parse_markup(text);
+    std::size_t kept = 0;
+    for (; kept < runs.size() && characters > 0; ++kept) {
+        StyledRun& run = runs[kept];
+        if (run.line_break) {
+            --characters;
+            continue;
+        }
+        std::size_t end = 0;
+        while (end < run.text.size() && characters > 0) end = next_character(run.text, end), --characters;
+        run.text.resize(end);
+    }
+    runs.resize(kept);
+    return render_runs_as(runs, kind);
+}
+
+std::string render_text(std::string_view text, EscapeKind kind) {
+    if (kind == EscapeKind::none) return std::string(text);
+    return render_runs_as(parse_markup(text), kind);
 }

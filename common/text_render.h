@@ -18,6 +18,10 @@ std::optional<EscapeKind> escape_kind_named(std::string_view name);
 
 // The text for the given output; `none` gives the bytes as they are.
 std::string render_text(std::string_view text, EscapeKind kind);
+// The same for at most `characters` characters of the text (a line break
+// counts as one, tags and references as the characters they make), cut
+// before it is converted; `none` cuts the bytes.
+std::string render_text(std::string_view text, EscapeKind kind, std::size_t characters);
 
 // HTML: the tags of the subset kept (balanced, lower case), every other
 // character as itself in UTF-8 with & < > " ' as references, so that the

@@ -119,7 +119,11 @@ void write_integer(std::string& out, const Directive& d, long value) {
 }
 
 void write_value(std::string& out, const Directive& d, const FormatValue& value) {
-    if (d.conversion == 's') {
+    if (d.conversion == 's' && value.escape != EscapeKind::none) {
+        const std::string text = d.precision >= 0 ? render_text(value.text, value.escape, static_cast<std::size_t>(d.precision))
+                                                  : render_text(value.text, value.escape);
+        justify(out, d, "", text, false);
+    } else if (d.conversion == 's') {
         std::string_view text(value.text);
         if (d.precision >= 0 && text.size() > static_cast<std::size_t>(d.precision))
             text = text.substr(0, static_cast<std::size_t>(d.precision));

@@ -11,17 +11,26 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text_render.h"
+
 enum class ValueKind { integer, string, character };
 
 struct FormatValue {
     ValueKind kind;
     long number = 0;           // integer and character
     const char* text = "";     // string
+    EscapeKind escape = EscapeKind::none;  // a string converted for that output as it is written
 
     static FormatValue of(int value) { return {ValueKind::integer, value, ""}; }
     static FormatValue of_char(char value) { return {ValueKind::character, static_cast<unsigned char>(value), ""}; }
     static FormatValue of(const char* value) { return {ValueKind::string, 0, value == nullptr ? "" : value}; }
     static FormatValue of(const std::string& value) { return {ValueKind::string, 0, value.c_str()}; }
+    // A text of the data file, converted for the output of `escape` as it is
+    // written: a precision counts its characters, so that it never cuts the
+    // text's escapes or markup in two.
+    static FormatValue of_text(const char* value, EscapeKind escape) {
+        return {ValueKind::string, 0, value == nullptr ? "" : value, escape};
+    }
 };
 
 // Widths and precisions above this are refused: nothing a setup file needs.

@@ -21,11 +21,6 @@ ReferenceIndex referenced;
 
 const char* text_of(const std::optional<std::string>& text) { return text ? text->c_str() : ""; }
 
-// A text of the data file as the setup file's output language needs it;
-// without a declaration, the bytes as they are.
-std::string converted(const std::string& text) { return render_text(text, setup_escape); }
-std::string converted(const std::optional<std::string>& text) { return converted(std::string(text_of(text))); }
-
 std::string cut(std::string text) {
     if (text.size() > work_text_limit) text.resize(work_text_limit);
     return text;
@@ -105,11 +100,26 @@ private:
 
 void index_references() { referenced = ReferenceIndex(puzzle.clues); }
 
-std::string clue_reference(const Clue& clue) {
+namespace {
+
+// The setup's text of a clue whose text refers to another clue; nothing for
+// any other clue.
+std::optional<std::string> resolved_reference(const Clue& clue) {
     const Clue* target = referenced.target(clue);
-    if (target == nullptr) return converted(clue.clue_text);
+    if (target == nullptr) return std::nullopt;
     SetupString format = (*clue.clue_text)[0] == '=' ? setup_same_reference : setup_similar_reference;
     return cut(formatted(format, {FormatValue::of(target->number), FormatValue::of(direction_word(target->direction))}));
+}
+
+// A text of the data file as a value of a setup string: converted for the
+// setup file's output language as it is written.
+FormatValue data_text(const std::optional<std::string>& text) { return FormatValue::of_text(text_of(text), setup_escape); }
+
+}  // namespace
+
+std::string clue_reference(const Clue& clue) {
+    auto reference = resolved_reference(clue);
+    return reference ? std::move(*reference) : render_text(text_of(clue.clue_text), setup_escape);
 }
 
 std::string length_suffix(const Clue& clue) {
@@ -134,16 +144,16 @@ void write_clue_list(dos::TextFile& stream) {
     for (const Clue& clue : puzzle.clues) {
         if (clue.direction != last_direction) {
             if (clue.direction == direction_across)
-                write_setup(stream, setup_list_heading,
-                            {FormatValue::of(converted(puzzle.title)), FormatValue::of(converted(puzzle.author))});
+                write_setup(stream, setup_list_heading, {data_text(puzzle.title), data_text(puzzle.author)});
             else
                 write_setup(stream, setup_down_heading);
             last_direction = clue.direction;
         }
-        std::string reference = clue_reference(clue);
+        const auto reference = resolved_reference(clue);
         std::string suffix = length_suffix(clue);
         write_setup(stream, setup_clue_line,
-                    {FormatValue::of(clue.number), FormatValue::of(reference), FormatValue::of(suffix)});
+                    {FormatValue::of(clue.number), reference ? FormatValue::of(*reference) : data_text(clue.clue_text),
+                     FormatValue::of(suffix)});
     }
     write_setup(stream, setup_list_end);
 }

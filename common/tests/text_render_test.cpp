@@ -72,6 +72,25 @@ TEST(TextRender, PostScript) {
     for (const auto& c : cases) EXPECT_EQ(render_text(c.text, EscapeKind::postscript), c.rendered) << c.text;
 }
 
+TEST(TextRender, CutToCharactersBeforeItIsRendered) {
+    const struct {
+        const char* text;
+        EscapeKind kind;
+        std::size_t characters;
+        const char* rendered;
+    } cases[] = {
+        {"<i>abc</i>def", EscapeKind::html, 2, "<i>ab</i>"},
+        {"<i>abc</i>def", EscapeKind::html, 4, "<i>abc</i>d"},
+        {"a<br>b", EscapeKind::latex, 2, "a\\leavevmode\\newline{}"},
+        {"&eacute;t&eacute;", EscapeKind::postscript, 2, "\\351t"},
+        {"Caf\x82s", EscapeKind::html, 4, "Caf\xC3\xA9"},
+        {"abc", EscapeKind::latex, 0, ""},
+        {"abc", EscapeKind::latex, 9, "abc"},
+        {"Caf\x82s", EscapeKind::none, 4, "Caf\x82"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(render_text(c.text, c.kind, c.characters), c.rendered) << c.text << " " << c.characters;
+}
+
 TEST(TextRender, NoneIsByteForByteAndPlainTextDropsTheMarkup) {
     const std::string raw = "<script>&amp;\x82\xC3\xA9\t{}\\";
     EXPECT_EQ(render_text(raw, EscapeKind::none), raw);

@@ -119,6 +119,33 @@ TEST_F(PrintedOutputTest, DeclaredEscapeConvertsTheDataFileTexts) {
     }
 }
 
+// A precision in a setup string counts the characters of a data-file text
+// before it is converted, so that it never cuts an escape or a tag in two.
+TEST_F(PrintedOutputTest, APrecisionCutsTheTextBeforeItIsConverted) {
+    const struct {
+        EscapeKind kind;
+        const char* clue_line;
+        const char* text;
+        const char* list;
+    } cases[] = {
+        {EscapeKind::postscript, "%d(%.3s)", "ab(cd", "1(ab\\()"},
+        {EscapeKind::postscript, "%d(%.3s)", "ab\\cd", "1(ab\\\\)"},
+        {EscapeKind::latex, "%d{%.2s}", "a\\bc", "1{a\\textbackslash{}}"},
+        {EscapeKind::latex, "%d{%.2s}", "a{b}", "1{a\\{}"},
+        {EscapeKind::html, "%d<%.2s>", "<i>a&amp;b</i>c", "1<<i>a&amp;</i>>"},
+        {EscapeKind::html, "%d<%.4s>", "Caf\xC3\xA9!", "1<Caf\xC3\xA9>"},
+        {EscapeKind::html, "%d<%.2s>", "a<br>b", "1<a<br>>"},
+        {EscapeKind::none, "%d(%.3s)", "ab(cd", "1(ab()"},
+    };
+    for (const auto& c : cases) {
+        setup_strings[setup_clue_line] = c.clue_line;
+        setup_escape = c.kind;
+        make_puzzle(5, 5, {clue(0, "ASH", 0, 0, c.text)});
+        build();
+        EXPECT_EQ(clue_list(), std::string("<0 Title|Author>") + c.list + "<3>") << c.text;
+    }
+}
+
 TEST_F(PrintedOutputTest, ClueListWithoutAcrossCluesHasNoHeadings) {
     make_puzzle(5, 5, {clue(1, "ASK", 0, 0, "Inquire")});
     build();
