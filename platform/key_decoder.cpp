@@ -26,6 +26,7 @@ char cp437_ascii(unsigned char code) {
     switch (code) {
         case 0: case 0xFF: return ' ';
         case 4: return '*';                         // the diamond of directories
+        case 0xF8: return '\'';                     // the grid view's mark of a clue's start
         case 0xB3: case 0xBA: return '|';
         case 0xC4: return '-';
         case 0xCD: return '=';

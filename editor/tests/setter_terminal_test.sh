@@ -58,6 +58,16 @@ tm capture-pane -e -p -t test | sed -n 4p | grep -q "$(printf '\033')\[97m$(prin
 keys Escape; wait_for "Select an operation"; downs 7; keys Enter
 check_given_back faults 0
 
+# --- the grid view in the C locale: plain ASCII, a start mark that reads as one
+start_pane 80 25 plain "$work/dir" env LANG=C LC_ALL=C "\"$editor\"" pets
+wait_for "Press any key to continue" || exit 1
+keys Space; wait_for "Select clue to edit"; keys F2
+wait_for "Every word placed"
+pane | sed -n 2p | grep -qF "|'C A'T" || { fail "the C locale's grid view does not mark the starts plainly"; pane | sed -n 2,4p; }
+keys Escape; wait_for "Select clue to edit"; keys Escape
+wait_for "Select an operation"; downs 7; keys Enter
+check_given_back plain 0
+
 # --- undo and redo of an edit, a deletion and a load
 printf '5,5\r\n"Other","Bob"\r\nACROSS,"Bee","BEE",1,1,1\r\n' > "$work/dir/OTHER.GRD"
 start undo pets
