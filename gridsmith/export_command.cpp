@@ -31,7 +31,7 @@ const Command export_command = {
     "phantom word), a clue of one letter and a clue with no place in the grid;\n"
     ".puz also a side over 255 and a character Windows-1252 has not.\n"
     "\n"
-    "  -f, --format=FORMAT  ipuz, puz or exolve; needed when OUT is - (standard output)\n"
+    "  -f, --format=FORMAT  ipuz, puz or exolve; needed for standard output (-)\n"
     "  -b, --blank          Exolve: an unsolved grid (0 for every letter)\n"
     "  -v, --verbose        say what is read and written, on standard error\n",
     export_options,

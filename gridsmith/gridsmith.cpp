@@ -1,6 +1,8 @@
 // The `gridsmith` program: the command line, help and version; each command
 // does the rest.
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "generator/settings.h"
 #include "gridsmith/command.h"
@@ -25,9 +27,23 @@ void write_program_help(dos::TextFile& out) {
               "2 a usage error, or a file that cannot be read or written.\n");
 }
 
+// The column where the descriptions of a command's options begin: that of
+// its last option line.
+std::size_t description_column(const std::string& details) {
+    std::size_t column = 21;
+    for (std::size_t at = details.find("\n  -"); at != std::string::npos; at = details.find("\n  -", at + 1)) {
+        const std::size_t gap = details.find("  ", at + 3);
+        const std::size_t text = gap == std::string::npos ? gap : details.find_first_not_of(' ', gap);
+        if (text != std::string::npos) column = text - at - 1;
+    }
+    return column;
+}
+
 void write_command_help(dos::TextFile& out, const Command& command) {
     out.printf("Usage: gridsmith %s %s\n%s\n\n%s", command.name, command.synopsis, command.summary, command.details);
-    out.write("  -h, --help         show this help and exit\n");
+    std::string help = "  -h, --help";
+    help.resize(std::max(description_column(command.details), help.size() + 2), ' ');
+    out.printf("%sshow this help and exit\n", help.c_str());
 }
 
 int program_usage_error(const std::string& problem) {
