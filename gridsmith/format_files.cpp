@@ -118,6 +118,11 @@ OutputFile::~OutputFile() = default;
 
 std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, bool dos_text) {
     if (path == "-") return std::unique_ptr<OutputFile>(new OutputFile(path, nullptr, &dos::std_out()));
+    dos::HostStat stat;
+    if (dos::services().stat(host_path_of(path), stat) == dos::HostError::none && stat.is_directory) {
+        report_file_problem(path, "Is a directory");
+        return nullptr;
+    }
     dos::HostError error = dos::HostError::none;
     auto file = dos::TextFile::open_host_replacement(host_path_of(path), error, dos_text);
     if (!file) {
