@@ -136,10 +136,13 @@ void clue_list() {
     for (;;) {
         last_list_key = 0;
         int chosen = WLIST("Select clue to edit", 5, 6, current, &puzzle.clues, puzzle.clue_count(), &list);
-        if (chosen < 0 || chosen >= puzzle.clue_count()) return;
+        // An undo or redo may have taken away the clue the list stood on:
+        // the list is shown again all the same, on the new last clue.
+        bool table_replayed = last_list_key == key_undo || last_list_key == key_redo;
+        if (!table_replayed && (chosen < 0 || chosen >= puzzle.clue_count())) return;
         // The list opens again where it was: on the clue just edited, or on
         // the one after a deleted clue.
-        current = chosen;
+        current = std::max(chosen, 0);
         if (last_list_key == key_f3) {
             current = found_clue;
         } else if (last_list_key == key_enter) {
@@ -150,7 +153,7 @@ void clue_list() {
             } else {
                 clue_form(puzzle.clues[static_cast<std::size_t>(chosen)]);
             }
-        } else if (last_list_key != key_undo && last_list_key != key_redo) {
+        } else if (!table_replayed) {
             return;
         }
         if (puzzle.clues.empty()) return;

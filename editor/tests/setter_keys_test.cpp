@@ -103,6 +103,13 @@ TEST_F(SetterKeys, UndoAndRedoOfEveryKindOfStep) {
     EXPECT_EQ(saved(), original);
 }
 
+// The clue list's highlighted solution as the display shows it.
+std::string highlighted_solution(const video::MemoryScreen& d) {
+    for (int row = 0; row < 25; ++row)
+        if ((d.shown(row, 8) >> 8) == (4 ^ 0x77)) return d.shown_text(row).substr(8, 3);
+    return {};
+}
+
 TEST_F(SetterKeys, UndoInTheClueListShowsTheTableAsItWas) {
     load_pets();
     // Delete TUB (the list then stands on COW, the last); Ctrl-Z brings it
@@ -112,6 +119,20 @@ TEST_F(SetterKeys, UndoInTheClueListShowsTheTableAsItWas) {
     EXPECT_EQ(puzzle.clues.size(), 3u);
     EXPECT_TRUE(run({CTRL_Y, ESC}, clue_list));
     EXPECT_EQ(puzzle.clues.size(), 2u);
+    // On the last clue, an undo that takes it away leaves the list open, on
+    // the new last clue.
+    {
+        UndoStep step;
+        add_sorted(clue("ZOO", "Animals", 1, 0));
+    }
+    std::string shown;
+    display.on_read([&](const video::MemoryScreen& d) {
+        if (d.keys_left() == 1) shown = highlighted_solution(d);
+    });
+    EXPECT_TRUE(run({key_end, CTRL_Z, ESC}, clue_list));
+    display.on_read(nullptr);
+    EXPECT_EQ(puzzle.clues.size(), 2u);
+    EXPECT_EQ(shown, "COW");
 }
 
 TEST_F(SetterKeys, AtLeastAHundredStepsAreKept) {
@@ -124,13 +145,6 @@ TEST_F(SetterKeys, AtLeastAHundredStepsAreKept) {
     EXPECT_GE(undone, 100);
     EXPECT_EQ(puzzle.clues.size(), 120u - static_cast<std::size_t>(undone));
     EXPECT_FALSE(undo_change());  // nothing left: nothing happens
-}
-
-// The clue list's highlighted solution as the display shows it.
-std::string highlighted_solution(const video::MemoryScreen& d) {
-    for (int row = 0; row < 25; ++row)
-        if ((d.shown(row, 8) >> 8) == (4 ^ 0x77)) return d.shown_text(row).substr(8, 3);
-    return {};
 }
 
 // After the clue form or a deletion the list opens again on that clue, or
