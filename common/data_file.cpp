@@ -53,7 +53,7 @@ void read_number(std::int16_t& value, const char* missing) {
 
 void read_string(std::optional<std::string>& value, const char* missing) {
     if (token_kind == kind_string) {
-        value = std::string(token_text);
+        value.emplace(token_text);
         scan_next();
     } else {
         scan_error("%s", missing);

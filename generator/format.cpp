@@ -67,13 +67,31 @@ std::string ordinal(int n) {
     return n <= 5 ? words[n - 1] : std::to_string(n) + "th";
 }
 
+// Padding comes from a run of its character: appending a run of known
+// length is cheaper than filling, and a width never exceeds the run.
+constexpr std::string_view spaces("                                                                                "
+                                   "                                                                                "
+                                   "                                                                                "
+                                   "                ");
+constexpr std::string_view zeros("00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                  "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                  "00000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                  "0000000000000000");
+static_assert(spaces.size() >= max_format_width && zeros.size() >= max_format_width);
+
 void pad(std::string& out, int count, char with) {
-    if (count > 0) out.append(static_cast<std::size_t>(count), with);
+    if (count <= 0) return;
+    const std::string_view run = with == '0' ? zeros : spaces;
+    out.append(run.data(), std::min(static_cast<std::size_t>(count), run.size()));
 }
 
 // Writes `body` (sign and prefix first) padded to the directive's width.
 void justify(std::string& out, const Directive& d, std::string_view prefix, std::string_view body, bool zero_fill) {
     int fill = d.width - static_cast<int>(prefix.size() + body.size());
+    if (fill <= 0 && prefix.empty()) {  // the common case: nothing to pad
+        out.append(body);
+        return;
+    }
     if (!d.left && !zero_fill) pad(out, fill, ' ');
     if (!prefix.empty()) out.append(prefix);
     if (zero_fill && !d.left) pad(out, fill, '0');

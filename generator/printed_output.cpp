@@ -188,7 +188,7 @@ void write_matrix(dos::TextFile& stream, const Grid& grid) {
     for (int line = 0; line < lines; ++line) {
         text.clear();
         for (int place = 0; place < cells; ++place) {
-            if (place > 0) text += separator;
+            if (place > 0 && !separator.empty()) text += separator;
             int column = settings.columnwise ? line : place, row = settings.columnwise ? place : line;
             text += texts.of(grid[static_cast<std::size_t>(column + row * width)]);
         }
