@@ -37,8 +37,9 @@ stty -g > "$work/before.$tag"
 TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 $* &
 echo \$! > "$work/pid.$tag"
 wait \$!
-echo "EXIT=\$?"
-stty -g > "$work/after.$tag"
+status=\$?
+stty -g > "$work/after.$tag"  # before EXIT shows: the check reads it then
+echo "EXIT=\$status"
 sleep 60
 RUN
   tm new-session -d -s test -x "$cols" -y "$rows" "sh $work/run.sh"
