@@ -145,8 +145,11 @@ bool output_is_input(const std::string& in, const std::string& out) {
 }
 
 bool OutputFile::finish() {
-    const bool done = owned_ ? owned_->close() : stream_->flush() && !stream_->failed();
-    if (!done) report_file_problem(display_name(path_), "cannot be written; the old file is left as it was");
+    // Standard output that cannot be written is reported once, as the
+    // program ends.
+    if (!owned_) return stream_->flush() && !stream_->failed();
+    const bool done = owned_->close();
+    if (!done) report_file_problem(path_, "cannot be written; the old file is left as it was");
     return done;
 }
 

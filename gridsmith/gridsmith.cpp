@@ -86,7 +86,9 @@ int usage_error(const Command& command, const std::string& problem) {
     return status_usage;
 }
 
-int gridsmith_main(const std::vector<std::string>& arguments) {
+namespace {
+
+int run_arguments(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return program_usage_error("no command given");
     const std::string& first = arguments[0];
     if (first == "--help" || first == "-h") {
@@ -102,4 +104,15 @@ int gridsmith_main(const std::vector<std::string>& arguments) {
     const Command* command = find_command(first);
     if (command == nullptr) return program_usage_error("no such command '" + first + "'");
     return run_command(*command, arguments);
+}
+
+}  // namespace
+
+int gridsmith_main(const std::vector<std::string>& arguments) {
+    const int status = run_arguments(arguments);
+    // A report, help or puzzle that did not reach standard output (a full
+    // disk, a closed pipe) is no success.
+    if (dos::std_out().flush() && !dos::std_out().failed()) return status;
+    dos::std_err().write("gridsmith: standard output: cannot be written\n");
+    return status_usage;
 }
