@@ -131,6 +131,11 @@ if command -v ps2pdf > /dev/null && command -v gs > /dev/null; then
     pdfinfo CROSSRDS.PS.PS.pdf | grep -q 'A4' || fail "PS does not make an A4 page"
     make_file PS SPECIAL SPECIAL.PS && ps2pdf SPECIAL.PS SPECIAL.PS.pdf && pdftotext SPECIAL.PS.pdf special-ps.txt &&
       expect_special special-ps.txt PostScript
+    # Each word of a clue stays inside its column (120 pt on A4), the long
+    # address too.
+    gs -q -dNODISPLAY -dBATCH "$glyphs" SPECIAL.PS 2> /dev/null |
+      awk '$1 == "C" && $3 <= 10 && $6 - $4 > widest { widest = $6 - $4 } END { exit !(widest > 0 && widest <= 120.5) }' ||
+      fail "PostScript: a word of a clue is wider than its column"
   fi
   ran=1
 else
