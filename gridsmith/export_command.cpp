@@ -2,6 +2,7 @@
 #include "formats/exporters.h"
 #include "formats/format_error.h"
 #include "formats/placed_crossword.h"
+#include "gridsmith/check_report.h"
 #include "gridsmith/command.h"
 #include "gridsmith/data_input.h"
 #include "gridsmith/format_files.h"
@@ -40,17 +41,6 @@ const Command export_command = {
 
 namespace {
 
-// The faults for which GRD writes nothing; the others are the report's.
-bool refuses_grid(const Fault& fault) {
-    switch (fault.kind) {
-    case FaultKind::grid_size:
-    case FaultKind::invalid_solution:
-    case FaultKind::duplicate_placing:
-    case FaultKind::placing: return true;
-    default: return false;
-    }
-}
-
 std::string write_format(const formats::Crossword& crossword, ExportFormat format, bool blank) {
     switch (format) {
     case ExportFormat::ipuz: return formats::export_ipuz(crossword);
@@ -58,18 +48,6 @@ std::string write_format(const formats::Crossword& crossword, ExportFormat forma
     case ExportFormat::exolve: return formats::export_exolve(crossword, blank);
     }
     return {};
-}
-
-// The reader's faults and placement's, each at its line; true when any.
-bool report_faults(const std::string& file, const LoadedPuzzle& loaded, const PlacedGrid& placed) {
-    for (const Fault& fault : loaded.faults) report_fault(display_name(file), fault, "error");
-    bool refused = !loaded.faults.empty() || !loaded.details_read;
-    for (const Fault& fault : placed.faults) {
-        if (!refuses_grid(fault)) continue;
-        report_fault(display_name(file), fault, "error");
-        refused = true;
-    }
-    return refused;
 }
 
 int run_export(const ParsedOptions& options) {
@@ -89,8 +67,12 @@ int run_export(const ParsedOptions& options) {
     if (verbose) dos::std_err().printf("gridsmith export: reading %s\n", display_name(in).c_str());
     std::optional<LoadedPuzzle> loaded = read_data_file(in);
     if (!loaded) return status_usage;
-    const PlacedGrid placed = loaded->details_read ? place_puzzle(loaded->puzzle) : PlacedGrid{};
-    if (report_faults(in, *loaded, placed)) return status_faults;
+    // The errors are check's, in its words and order; its warnings do not
+    // stop an export.
+    const CheckResult checked = check_puzzle(in, std::move(*loaded), std::nullopt);
+    for (const Fault& fault : checked.errors) report_fault(display_name(in), fault, "error");
+    if (!checked.errors.empty() || !checked.loaded.details_read) return status_faults;
+    const PlacedGrid& placed = checked.placed;
 
     std::string bytes;
     try {
