@@ -5,6 +5,7 @@
 #include "common/data_file.h"
 #include "common/diagnostics.h"
 #include "common/scanner.h"
+#include "common/text_encoding.h"
 #include "gridsmith/terminal_safe.h"
 #include "platform/dos.h"
 
@@ -107,7 +108,8 @@ std::optional<LoadedPuzzle> read_data_file(const std::string& path) {
 
 void report_fault(const std::string& file, const Fault& fault, const char* kind) {
     dos::std_err().printf(
-        "%s\n", terminal_safe(located_diagnostic(file, fault.line, fault.column, kind, fault.message)).c_str());
+        "%s\n",
+        terminal_safe(located_diagnostic(file, fault.line, fault.column, kind, text_to_utf8(fault.message))).c_str());
 }
 
 void report_file_problem(const std::string& file, const std::string& problem) {

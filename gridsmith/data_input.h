@@ -28,7 +28,8 @@ struct LoadedPuzzle {
 // reported on standard error.
 std::optional<LoadedPuzzle> read_data_file(const std::string& path);
 
-// "FILE:LINE:COLUMN: error: MESSAGE" on standard error.
+// "FILE:LINE:COLUMN: error: MESSAGE" on standard error, the bytes of the
+// message read as the data file's text is (UTF-8, else CP437).
 void report_fault(const std::string& file, const Fault& fault, const char* kind);
 // "gridsmith: FILE: PROBLEM" on standard error, for a file that cannot be
 // read or written.
