@@ -16,6 +16,13 @@ ImportedPuzzle import_puz(std::string_view bytes);
 // ipuz of a crossword kind: styled text kept as markup.
 ImportedPuzzle import_ipuz(std::string_view bytes);
 
+// The JSON of an ipuz file: without a leading UTF-8 byte order mark, and
+// without the wrapper ipuz( ... ) that lets a web page load the file as a
+// script.
+std::string_view ipuz_json(std::string_view bytes);
+// True when the bytes look like an ipuz file: a JSON object, bare or wrapped.
+bool looks_like_ipuz(std::string_view bytes);
+
 // True when the bytes look like the text matrix .PUZ that GRDCNV reads.
 bool looks_like_text_matrix(std::string_view bytes);
 

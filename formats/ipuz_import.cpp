@@ -11,13 +11,20 @@ using Json = nlohmann::json;
 
 constexpr int nesting_limit = 64;  // far deeper than any ipuz file needs
 
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
+}
+
 Json parse_json(std::string_view bytes) {
     auto limit_depth = [](int depth, Json::parse_event_t, Json&) {
         if (depth > nesting_limit) throw FormatError("the JSON is nested deeper than an ipuz file is");
         return true;
     };
     try {
-        return Json::parse(bytes.begin(), bytes.end(), limit_depth);
+        const std::string_view json = ipuz_json(bytes);
+        return Json::parse(json.begin(), json.end(), limit_depth);
     } catch (const Json::exception& e) {
         throw FormatError(std::string("no ipuz file: the JSON is malformed (") + e.what() + ")");
     }
@@ -212,6 +219,21 @@ void name_what_is_left_out(const Json& root, const Reading& reading, ImportedPuz
 }
 
 }  // namespace
+
+std::string_view ipuz_json(std::string_view bytes) {
+    constexpr std::string_view byte_order_mark{"\xEF\xBB\xBF"}, wrapper{"ipuz("};
+    if (bytes.substr(0, byte_order_mark.size()) == byte_order_mark) bytes.remove_prefix(byte_order_mark.size());
+    std::string_view text = trimmed(bytes);
+    if (text.substr(0, wrapper.size()) != wrapper) return bytes;
+    if (!text.empty() && text.back() == ';') text = trimmed(text.substr(0, text.size() - 1));
+    if (text.empty() || text.back() != ')') return bytes;
+    return text.substr(wrapper.size(), text.size() - wrapper.size() - 1);
+}
+
+bool looks_like_ipuz(std::string_view bytes) {
+    const std::string_view json = trimmed(ipuz_json(bytes));
+    return !json.empty() && json.front() == '{';
+}
 
 ImportedPuzzle import_ipuz(std::string_view bytes) {
     const Json root = parse_json(bytes);

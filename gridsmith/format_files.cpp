@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/diagnostics.h"
+#include "formats/importers.h"
 #include "gridsmith/data_input.h"
 #include "gridsmith/terminal_safe.h"
 #include "platform/dos.h"
@@ -75,10 +76,9 @@ std::optional<ImportFormat> import_format(const std::optional<std::string>& opti
         return std::nullopt;
     }
     // No extension to go by: an Across Lite file carries its mark near the
-    // start, ipuz is a JSON object.
+    // start, ipuz is a JSON object (perhaps wrapped for a web page).
     if (contents.substr(0, 1100).find(std::string("ACROSS&DOWN\0", 12)) != std::string::npos) return ImportFormat::puz;
-    const std::size_t first = contents.find_first_not_of(" \t\r\n");
-    if (first != std::string::npos && contents[first] == '{') return ImportFormat::ipuz;
+    if (formats::looks_like_ipuz(contents)) return ImportFormat::ipuz;
     problem = "neither an ipuz nor an Across Lite .puz file (name its format with --format)";
     return std::nullopt;
 }

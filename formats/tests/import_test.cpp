@@ -169,6 +169,29 @@ TEST(IpuzImport, FindsStartCellsFromNumbers) {
     }
 }
 
+// A byte order mark and the wrapper ipuz( ... ) that web pages load are not
+// the puzzle's: the file reads as the bare JSON does, and is known as ipuz.
+TEST(IpuzImport, ByteOrderMarkAndWrapperAreTakenOff) {
+    const std::string bare = minimal_ipuz;
+    const std::string forms[] = {
+        "\xEF\xBB\xBF" + bare,
+        "ipuz(" + bare + ")",
+        "\xEF\xBB\xBF ipuz(\n" + bare + "\n);\n",
+    };
+    const DataFileResult expected = import_ipuz_text(bare);
+    for (const std::string& form : forms) {
+        SCOPED_TRACE(form.substr(0, 8));
+        EXPECT_TRUE(looks_like_ipuz(form));
+        const DataFileResult result = import_ipuz_text(form);
+        ASSERT_TRUE(result.errors.empty());
+        ASSERT_EQ(result.puzzle.clues.size(), expected.puzzle.clues.size());
+        for (std::size_t i = 0; i < result.puzzle.clues.size(); ++i)
+            EXPECT_EQ(*result.puzzle.clues[i].solution, *expected.puzzle.clues[i].solution);
+    }
+    EXPECT_THROW(import_ipuz_text("ipuz(" + bare), FormatError) << "a wrapper that is not closed";
+    EXPECT_FALSE(looks_like_ipuz("ipuz[1]"));
+}
+
 // A document edited from the minimal one, and what must come of it.
 TEST(IpuzImport, VariantsAndWhatIsNamed) {
     struct Case {
