@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr OptionSpec check_options[] = {
+constexpr KnownOption check_options[] = {
     {"json", 'j', false},
     {"rules", 'r', true},
     {"strict", 's', false},

@@ -19,7 +19,7 @@ struct Command {
     const char* synopsis;  // the options and operands, after "gridsmith NAME "
     const char* summary;   // one line for `gridsmith --help`
     const char* details;   // the options explained, for `gridsmith help NAME`
-    std::span<const OptionSpec> options;  // --help and -h are added to every command
+    std::span<const KnownOption> options;  // --help and -h are added to every command
     // Runs the command on what its options parsed to; returns the exit status.
     int (*run)(const ParsedOptions& options);
 };

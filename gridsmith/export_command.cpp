@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr OptionSpec export_options[] = {
+constexpr KnownOption export_options[] = {
     {"format", 'f', true},
     {"blank", 'b', false},
     {"verbose", 'v', false},

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr OptionSpec help_options[] = {{"help", 'h', false}};
+constexpr KnownOption help_options[] = {{"help", 'h', false}};
 
 void write_program_help(dos::TextFile& out) {
     out.write("Usage: gridsmith COMMAND [OPTIONS] FILE...\n"
@@ -65,10 +65,10 @@ int help_command(const std::vector<std::string>& arguments) {
 }
 
 int run_command(const Command& command, const std::vector<std::string>& arguments) {
-    std::vector<OptionSpec> specs(command.options.begin(), command.options.end());
-    specs.insert(specs.end(), std::begin(help_options), std::end(help_options));
+    std::vector<KnownOption> known_options(command.options.begin(), command.options.end());
+    known_options.insert(known_options.end(), std::begin(help_options), std::end(help_options));
     const ParsedOptions options =
-        parse_options(std::vector<std::string>(arguments.begin() + 1, arguments.end()), specs);
+        parse_options(std::vector<std::string>(arguments.begin() + 1, arguments.end()), known_options);
     if (!options.error.empty()) return usage_error(command, options.error);
     if (options.has("help")) {
         write_command_help(dos::std_out(), command);

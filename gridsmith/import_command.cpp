@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr OptionSpec import_options[] = {
+constexpr KnownOption import_options[] = {
     {"format", 'f', true},
     {"verbose", 'v', false},
 };

@@ -4,18 +4,18 @@ namespace {
 
 struct Parser {
     const std::vector<std::string>& arguments;
-    std::span<const OptionSpec> specs;
+    std::span<const KnownOption> known_options;
     ParsedOptions result;
     std::size_t next = 0;
 
-    const OptionSpec* find_long(const std::string& name) {
-        const OptionSpec* prefix_match = nullptr;
+    const KnownOption* find_long(const std::string& name) {
+        const KnownOption* prefix_match = nullptr;
         int prefix_matches = 0;
-        for (const OptionSpec& spec : specs) {
-            const std::string long_name = spec.long_name;
-            if (long_name == name) return &spec;
+        for (const KnownOption& option : known_options) {
+            const std::string long_name = option.long_name;
+            if (long_name == name) return &option;
             if (long_name.compare(0, name.size(), name) == 0) {
-                prefix_match = &spec;
+                prefix_match = &option;
                 ++prefix_matches;
             }
         }
@@ -25,9 +25,9 @@ struct Parser {
         return nullptr;
     }
 
-    const OptionSpec* find_short(char name) {
-        for (const OptionSpec& spec : specs)
-            if (spec.short_name == name) return &spec;
+    const KnownOption* find_short(char name) {
+        for (const KnownOption& option : known_options)
+            if (option.short_name == name) return &option;
         result.error = std::string("invalid option -- '") + name + "'";
         return nullptr;
     }
@@ -35,37 +35,37 @@ struct Parser {
     void long_option(const std::string& text) {
         const auto equals = text.find('=');
         const std::string name = text.substr(0, equals);
-        const OptionSpec* spec = find_long(name);
-        if (spec == nullptr) return;
+        const KnownOption* option = find_long(name);
+        if (option == nullptr) return;
         if (equals != std::string::npos) {
-            if (!spec->takes_value) {
-                result.error = std::string("option '--") + spec->long_name + "' doesn't allow an argument";
+            if (!option->takes_value) {
+                result.error = std::string("option '--") + option->long_name + "' doesn't allow an argument";
                 return;
             }
-            result.given.emplace_back(spec->long_name, text.substr(equals + 1));
-        } else if (spec->takes_value) {
+            result.given.emplace_back(option->long_name, text.substr(equals + 1));
+        } else if (option->takes_value) {
             if (next >= arguments.size()) {
-                result.error = std::string("option '--") + spec->long_name + "' requires an argument";
+                result.error = std::string("option '--") + option->long_name + "' requires an argument";
                 return;
             }
-            result.given.emplace_back(spec->long_name, arguments[next++]);
+            result.given.emplace_back(option->long_name, arguments[next++]);
         } else {
-            result.given.emplace_back(spec->long_name, "");
+            result.given.emplace_back(option->long_name, "");
         }
     }
 
     void short_options(const std::string& text) {
         for (std::size_t i = 0; i < text.size() && result.error.empty(); ++i) {
-            const OptionSpec* spec = find_short(text[i]);
-            if (spec == nullptr) return;
-            if (!spec->takes_value) {
-                result.given.emplace_back(spec->long_name, "");
+            const KnownOption* option = find_short(text[i]);
+            if (option == nullptr) return;
+            if (!option->takes_value) {
+                result.given.emplace_back(option->long_name, "");
                 continue;
             }
             if (i + 1 < text.size()) {
-                result.given.emplace_back(spec->long_name, text.substr(i + 1));
+                result.given.emplace_back(option->long_name, text.substr(i + 1));
             } else if (next < arguments.size()) {
-                result.given.emplace_back(spec->long_name, arguments[next++]);
+                result.given.emplace_back(option->long_name, arguments[next++]);
             } else {
                 result.error = std::string("option requires an argument -- '") + text[i] + "'";
             }
@@ -102,6 +102,6 @@ std::optional<std::string> ParsedOptions::value(const std::string& long_name) co
     return found;
 }
 
-ParsedOptions parse_options(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs) {
-    return Parser{arguments, specs, {}}.run();
+ParsedOptions parse_options(const std::vector<std::string>& arguments, std::span<const KnownOption> known_options) {
+    return Parser{arguments, known_options, {}}.run();
 }

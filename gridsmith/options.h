@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct OptionSpec {
+struct KnownOption {
     const char* long_name;
     char short_name;  // '\0' for none
     bool takes_value;
@@ -25,4 +25,4 @@ struct ParsedOptions {
     std::optional<std::string> value(const std::string& long_name) const;
 };
 
-ParsedOptions parse_options(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs);
+ParsedOptions parse_options(const std::vector<std::string>& arguments, std::span<const KnownOption> known_options);

@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr OptionSpec specs[] = {
+constexpr KnownOption known_options[] = {
     {"json", 'j', false}, {"rules", 'r', true}, {"strict", 's', false}, {"format", 'f', true}, {"force", '\0', false},
 };
 
 // What a command line parses to, as one text: "name=value" for each option
 // given, "[operand]" for each operand, or "!error".
 std::string parsed(std::vector<std::string> arguments) {
-    const ParsedOptions result = parse_options(arguments, specs);
+    const ParsedOptions result = parse_options(arguments, known_options);
     if (!result.error.empty()) return "!" + result.error;
     std::string text;
     for (const auto& [name, value] : result.given) text += name + "=" + value + " ";
@@ -57,7 +57,7 @@ TEST(Options, Errors) {
 }
 
 TEST(Options, TheLastValueCounts) {
-    const ParsedOptions result = parse_options({"--rules=a", "-rb"}, specs);
+    const ParsedOptions result = parse_options({"--rules=a", "-rb"}, known_options);
     EXPECT_EQ(result.value("rules"), "b");
     EXPECT_TRUE(result.has("rules"));
     EXPECT_FALSE(result.has("json"));
