@@ -33,10 +33,11 @@ bool is_white_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool valid_solution(const Clue& clue) {
+bool valid_solution(const Clue& clue, Unknowns unknowns) {
     if (!clue.solution || clue.solution->empty()) return false;
+    const bool unknown_allowed = unknowns == Unknowns::allowed;
     for (char c : *clue.solution)
-        if (!is_letter(c) && !is_white_space(c)) return false;
+        if (!is_letter(c) && !is_white_space(c) && !(unknown_allowed && c == unknown_letter)) return false;
     return true;
 }
 

@@ -84,7 +84,11 @@ void stable_sort_clues(std::vector<Clue>& clues, Before before) {
         from[place] = place;
     }
 }
-bool valid_solution(const Clue& clue);
+// A solution is letters and blanks. Where a grid is being composed (the
+// editor, gridsmith), `?` stands for a letter not yet chosen; GRD and GRDCNV
+// refuse it as any other character.
+enum class Unknowns { refused, allowed };
+bool valid_solution(const Clue& clue, Unknowns unknowns = Unknowns::refused);
 // The lengths of the runs of letters in a solution: its words, which blanks
 // (or anything else that is no letter) separate.
 std::vector<int> word_lengths(const std::string& solution);
@@ -98,13 +102,18 @@ void blank_cell(Cell& cell);
 // Character classes of the data file (7-bit ASCII only).
 // Inline: placement and the grid's scans ask it of every cell.
 inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// The letter of a solution not yet chosen.
+constexpr char unknown_letter = '?';
+// A character of a solution that takes a cell of the grid: a letter, or one
+// still unknown.
+inline bool is_letter_cell(char c) { return is_letter(c) || c == unknown_letter; }
 bool is_white_space(char c);
 
 template <typename Each>
 void for_each_word_length(std::string_view solution, Each each) {
     int run = 0;
     for (char c : solution) {
-        if (is_letter(c)) {
+        if (is_letter_cell(c)) {
             ++run;
         } else if (run > 0) {
             each(run);

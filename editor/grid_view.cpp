@@ -41,6 +41,7 @@ const char* fault_reason(const Fault& fault) {
     switch (fault.kind) {
     case FaultKind::invalid_solution: return "not letters and blanks";
     case FaultKind::duplicate_placing: return "starts where another does";
+    case FaultKind::unfilled: return "not yet filled";
     case FaultKind::placing: break;
     default: return "";
     }

@@ -143,8 +143,10 @@ int count_regions(const CellMap& map) {
 }
 
 int letter_count(const std::string& solution) {
-    return static_cast<int>(std::count_if(solution.begin(), solution.end(), is_letter));
+    return static_cast<int>(std::count_if(solution.begin(), solution.end(), is_letter_cell));
 }
+
+bool is_complete(const std::string& solution) { return solution.find(unknown_letter) == std::string::npos; }
 
 void word_figures(const PlacedGrid& placed, GridReport& report) {
     const std::vector<Clue>& clues = placed.puzzle.clues;
@@ -156,7 +158,8 @@ void word_figures(const PlacedGrid& placed, GridReport& report) {
         const Clue& clue = clues[i];
         if (!clue.solution) continue;
         if (!left_out[i] && letter_count(*clue.solution) <= 2) report.short_words.push_back(i);
-        if (++uses[*clue.solution] == 2) report.duplicates.push_back(*clue.solution);
+        // Two solutions with letters still to choose are no duplicates yet.
+        if (is_complete(*clue.solution) && ++uses[*clue.solution] == 2) report.duplicates.push_back(*clue.solution);
         if (is_reference(clue.clue_text) && references.target(clue) == nullptr)
             report.dangling_references.push_back(i);
     }
@@ -185,6 +188,7 @@ GridReport grid_report(const PlacedGrid& placed) {
         for (int column = 0; column < report.width; ++column) {
             if (!map.letter(column, row)) continue;
             ++report.letters;
+            if (placed.grid[map.index(column, row)].letter == unknown_letter) ++report.unfilled;
             if (map.checked(column, row)) ++report.checked;
             else report.unchecked_cells[map.index(column, row)] = true;
         }

@@ -28,6 +28,7 @@ struct GridReport {
     std::map<int, int> lengths;       // light length: how many
     double mean_length = 0;           // of the lights; 0 without any
     int cells = 0, letters = 0, blocks = 0;  // a block is a cell with no letter
+    int unfilled = 0;                 // letter cells whose letter is not yet chosen
     int checked = 0, unchecked = 0;   // letter cells in two lights, or fewer
     int longest_unchecked_run = 0;    // consecutive unchecked cells within one light
     std::vector<bool> unchecked_cells;  // by cell, in the grid's order: a letter cell not checked

@@ -1,5 +1,6 @@
 #include "generator/placed_grid.h"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -24,13 +25,25 @@ struct Placer {
 
     void check_solutions() {
         for (std::size_t i = 0; i < placed.puzzle.clues.size(); ++i) {
-            if (valid_solution(clue(i))) {
+            if (valid_solution(clue(i), Unknowns::allowed)) {
                 normalise_solution(clue(i));
                 continue;
             }
             add(clue(i), FaultKind::invalid_solution, invalid_solution_message(clue(i)), i);
             left_out[i] = true;
             placed.unplaced.push_back(i);
+        }
+    }
+
+    // Every clue whose solution still has letters to choose: GRD refuses it.
+    void check_unfilled() {
+        for (std::size_t i = 0; i < placed.puzzle.clues.size(); ++i) {
+            if (left_out[i]) continue;
+            const std::string& solution = *clue(i).solution;
+            const auto unknown = std::count(solution.begin(), solution.end(), unknown_letter);
+            if (unknown == 0) continue;
+            const auto letters = std::count_if(solution.begin(), solution.end(), is_letter_cell);
+            add(clue(i), FaultKind::unfilled, unfilled_message(clue(i), static_cast<int>(unknown), static_cast<int>(letters)), i);
         }
     }
 
@@ -43,16 +56,17 @@ struct Placer {
     }
 
     // Notes the clue as the owner of every cell that now holds its letter
-    // and had none before.
+    // and had none before; an unknown letter owns nothing.
     void claim_cells(std::size_t i) {
         const Clue& word = clue(i);
         const int width = placed.puzzle.width;
         const int step = word.direction == direction_across ? 1 : width;
         int index = clue_cell(word, width);
         for (char letter : *word.solution) {
-            if (!is_letter(letter)) continue;
+            if (!is_letter_cell(letter)) continue;
             auto cell = static_cast<std::size_t>(index);
-            if (owner[cell] == no_clue && placed.grid[cell].letter == letter) owner[cell] = i;
+            if (owner[cell] == no_clue && letter != unknown_letter && placed.grid[cell].letter == letter)
+                owner[cell] = i;
             index += step;
         }
     }
@@ -119,6 +133,7 @@ PlacedGrid place_puzzle(Puzzle puzzle, const char* const* direction_words) {
     placer.check_solutions();
     placer.check_duplicates();
     number_clues(p);
+    placer.check_unfilled();
     placed.grid = blank_grid(p);
     placer.owner.assign(placed.grid.size(), no_clue);
     // As in GRD, the second pass finds a letter standing right before or
@@ -130,6 +145,12 @@ PlacedGrid place_puzzle(Puzzle puzzle, const char* const* direction_words) {
         placed.phantoms.insert(placed.phantoms.end(), found.begin(), found.end());
     }
     return placed;
+}
+
+std::string unfilled_message(const Clue& clue, int unknown, int letters) {
+    return formatted("%d of %d letters of %d %s are not yet filled",
+                     {FormatValue::of(unknown), FormatValue::of(letters), FormatValue::of(clue.number),
+                      FormatValue::of(clue.direction == direction_down ? "Down" : "Across")});
 }
 
 std::string fault_description(const PlacedGrid& placed, const Fault& fault) {

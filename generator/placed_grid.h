@@ -15,6 +15,7 @@ constexpr std::size_t no_clue = static_cast<std::size_t>(-1);
 enum class FaultKind {
     reader,                                                           // the data file's form
     grid_size, invalid_solution, duplicate_placing, placing,          // GRD refuses the grid
+    unfilled,                                                         // letters still unknown (`?`)
     phantom, duplicate_solution, dangling_reference, house_rule,      // warnings of the grid report
 };
 
@@ -48,11 +49,16 @@ struct PlacedGrid {
 };
 
 // Places `puzzle` as GRD would, carrying on past every fault: a clue with an
-// invalid solution or off the grid is left out, a word with a fault is
+// invalid solution or off the grid is left out, an unknown letter (`?`) is
+// placed as a cell still to fill (a fault GRD would refuse; a crossing
+// word's letter fills the cell), a word with a fault is
 // placed as far as it goes (an occupied cell keeps its first letter).
 // `direction_words` name the directions in messages (the data file's words
 // unless a setup file gives others).
 PlacedGrid place_puzzle(Puzzle puzzle, const char* const* direction_words = data_file_direction_words);
+
+// "3 of 5 letters of 14 Across are not yet filled".
+std::string unfilled_message(const Clue& clue, int unknown, int letters);
 
 // The fault's text and, for a placing fault that meets another word, that
 // word: "...: occupied cell (character 1); the cell holds the A of `ASH'

@@ -10,7 +10,7 @@ namespace {
 int letter_count(const std::string& solution) {
     int n = 0;
     for (char c : solution)
-        if (is_letter(c)) ++n;
+        if (is_letter_cell(c)) ++n;
     return n;
 }
 
@@ -26,6 +26,11 @@ bool starts_outside(const Clue& clue, int width, int height) {
 bool goes_on(const PlaceOutcome& fault, PlaceOutcome& first, const PlacingFaultHandler* handler) {
     if (first.outcome == Placing::placed) first = fault;
     return handler != nullptr && (*handler)(fault);
+}
+
+// A letter not yet chosen meets any letter: the cell holds the known one.
+bool letters_meet(char in_cell, char letter) {
+    return in_cell == ' ' || in_cell == letter || in_cell == unknown_letter || letter == unknown_letter;
 }
 
 }  // namespace
@@ -53,12 +58,12 @@ PlaceOutcome place_word(const Clue& clue, Grid& grid, int width, int height, con
         return first;
     for (std::size_t i = 0; i < solution.size(); ++i) {
         char letter = solution[i];
-        if (!is_letter(letter)) continue;
+        if (!is_letter_cell(letter)) continue;
         Cell& cell = grid[static_cast<std::size_t>(index)];
-        if (cell.letter != ' ' && cell.letter != letter) {
-            if (!goes_on({Placing::occupied, static_cast<int>(i) + 1, index}, first, handler)) return first;
-        } else {
-            cell.letter = letter;
+        if (letters_meet(cell.letter, letter)) {
+            if (cell.letter == ' ' || cell.letter == unknown_letter) cell.letter = letter;
+        } else if (!goes_on({Placing::occupied, static_cast<int>(i) + 1, index}, first, handler)) {
+            return first;
         }
         index += step;
     }

@@ -142,7 +142,8 @@ void write_plain_report(dos::TextFile& out, const CheckResult& result, bool pict
                                   " across, " + number(r.down_lights) + " down, mean length " + mean);
         figure(out, "lengths", lengths_text(r));
         figure(out, "cells", number(r.cells) + ": " + counted(r.letters, "letter", "letters") + ", " +
-                                 counted(r.blocks, "block", "blocks") + " (" + percent(r.blocks, r.cells) + ")");
+                                 counted(r.blocks, "block", "blocks") + " (" + percent(r.blocks, r.cells) + ")" +
+                                 (r.unfilled > 0 ? ", " + number(r.unfilled) + " not yet filled" : ""));
         figure(out, "checked", number(r.checked) + " of " + number(r.letters) + " letters; " + number(r.unchecked) +
                                    " unchecked, longest run " + number(r.longest_unchecked_run));
         figure(out, "symmetry", symmetry_text(r));
@@ -198,7 +199,7 @@ std::string json_report(const CheckResult& result) {
           {"mean_length", one_decimal(r.mean_length)}}},
         {"cells",
          {{"total", r.cells}, {"letters", r.letters}, {"blocks", r.blocks}, {"checked", r.checked},
-          {"unchecked", r.unchecked}}},
+          {"unchecked", r.unchecked}, {"unfilled", r.unfilled}}},
         {"longest_unchecked_run", r.longest_unchecked_run},
         {"symmetry", symmetry},
         {"regions", r.regions},

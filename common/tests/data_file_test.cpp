@@ -201,14 +201,17 @@ TEST(ClueOperations, OrdersAndSolutions) {
     struct Case {
         const char* solution;
         bool valid;
+        bool valid_with_unknowns;  // where `?` is a letter still to choose
         const char* normalised;
     } cases[] = {
-        {"washed\tout", true, "WASHED OUT"}, {"", false, ""}, {"AT&T", false, "AT&T"}, {"abc", true, "ABC"},
-        {"\xe9t\xe9", false, "\xe9T\xe9"},
+        {"washed\tout", true, true, "WASHED OUT"}, {"", false, false, ""}, {"AT&T", false, false, "AT&T"},
+        {"abc", true, true, "ABC"}, {"\xe9t\xe9", false, false, "\xe9T\xe9"}, {"c?t", false, true, "C?T"},
+        {"???", false, true, "???"}, {"?-?", false, false, "?-?"},
     };
     for (const auto& s : cases) {
         Clue clue{direction_across, "", s.solution, 0, 0, 0};
         EXPECT_EQ(valid_solution(clue), s.valid) << s.solution;
+        EXPECT_EQ(valid_solution(clue, Unknowns::allowed), s.valid_with_unknowns) << s.solution;
         EXPECT_EQ(normalise_solution(clue), s.normalised) << s.solution;
     }
     Clue absent;

@@ -1,5 +1,7 @@
 #include "generator/placed_grid.h"
 
+#include "generator/grid_report.h"
+
 #include <gtest/gtest.h>
 
 #include "generator/tests/generator_fixture.h"
@@ -26,6 +28,36 @@ protected:
         return result;
     }
 };
+
+// A `?` is a cell still to fill: it meets any letter of a crossing word,
+// the cell holds the known letter, and each clue with one is a fault that
+// says how much is left.
+TEST_F(PlacedGridTest, UnknownLettersAreCellsStillToFill) {
+    make_puzzle(6, 3, {at_line(clue(0, "C?T", 0, 0), 3), at_line(clue(1, "?AR", 0, 0), 4),
+                       at_line(clue(1, "T??", 2, 0), 5), at_line(clue(0, "R??", 0, 2), 6),
+                       at_line(clue(0, "A?", 4, 1), 7)});
+    const PlacedGrid placed = place_puzzle(puzzle);
+    EXPECT_EQ(messages(placed), (std::vector<std::string>{
+                                    "3: 1 of 3 letters of 1 Across are not yet filled",
+                                    "4: 1 of 3 letters of 1 Down are not yet filled",
+                                    "5: 2 of 3 letters of 2 Down are not yet filled",
+                                    "7: 1 of 2 letters of 3 Across are not yet filled",
+                                    "6: 2 of 3 letters of 4 Across are not yet filled",
+                                }));
+    EXPECT_TRUE(placed.clashes.empty());
+    EXPECT_EQ(row_text(placed, 0), "C?T   ");
+    EXPECT_EQ(row_text(placed, 1), "A ? A?");
+    EXPECT_EQ(row_text(placed, 2), "R??   ");
+    const GridReport report = grid_report(placed);
+    EXPECT_EQ(report.unfilled, 5);
+    EXPECT_TRUE(report.duplicates.empty());
+    // A known letter still clashes with another known one, not with `?`.
+    make_puzzle(3, 3, {at_line(clue(0, "C?T", 0, 0), 3), at_line(clue(1, "DOG", 0, 0), 4)});
+    const PlacedGrid clash = place_puzzle(puzzle);
+    ASSERT_EQ(clash.clashes.size(), 1u);
+    EXPECT_EQ(fault_description(clash, clash.faults[1]),
+              "Cannot place `DOG' at 0, 0: occupied cell (character 1); the cell holds the C of `C?T' (line 3)");
+}
 
 TEST_F(PlacedGridTest, EveryFaultOfTheGridInOneRun) {
     // In a 7 x 7 grid: TAR clashes with CAT, EEL with ANT, MEN with MAN
