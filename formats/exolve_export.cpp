@@ -8,8 +8,41 @@ namespace formats {
 
 namespace {
 
-// Exolve shows its texts as HTML: the markup kept, the rest escaped.
-std::string exolve_text(const std::string& text) { return render_html(parse_markup(text)); }
+constexpr int exolve_side_limit = 100;  // Exolve draws no grid with a wider side
+
+// Exolve shows its texts as HTML: the markup kept, the rest escaped. Beyond
+// that, the text must read as itself where the setter pastes it: Exolve's
+// page holds the puzzle in a JavaScript template literal, where a backtick,
+// "${" and a backslash act, and Exolve's own reader takes "# " and a "#" at
+// a line's end as a comment and "~{" as an annotation. Those characters go out as character
+// references, which Exolve's HTML shows as the characters. (A '#' right
+// after '&' belongs to a reference the HTML renderer wrote: it stays.)
+std::string exolve_text(const std::string& text) {
+    const std::string html = render_html(parse_markup(text));
+    std::string out;
+    out.reserve(html.size());
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        switch (html[i]) {
+        case '#': out += i > 0 && html[i - 1] == '&' ? "#" : "&#35;"; break;
+        case '`': out += "&#96;"; break;
+        case '$': out += "&#36;"; break;
+        case '\\': out += "&#92;"; break;
+        case '~': out += "&#126;"; break;
+        default: out += html[i];
+        }
+    }
+    return out;
+}
+
+// A clue that begins with ',' or '&' (every character reference does) reads
+// to Exolve as a list of linked clues, one that begins with '.' loses it as
+// the number's full stop, and '[' or '*' there has a meaning of its own. An
+// empty element in front, the form Exolve's own guide uses to keep text from
+// its reader, leaves the text as it shows.
+std::string clue_start_kept(const std::string& text) {
+    if (text.empty() || std::string_view(",&.[*").find(text.front()) == std::string_view::npos) return text;
+    return "<span></span>" + text;
+}
 
 // True when TEXT ends with an enumeration in parentheses, such as "(6)",
 // "(3,3)" or "(2-4)", whose figures add up to the light's letters: the
@@ -44,7 +77,7 @@ void write_clues(std::string& out, const Crossword& crossword, Direction directi
         // in the clue that looks like one; a clue that ends with its own
         // gets no second.
         out += "    " + std::to_string(entry.number) + " ";
-        const std::string text = exolve_text(entry.text.value_or(""));
+        const std::string text = clue_start_kept(exolve_text(entry.text.value_or("")));
         if (gives_enumeration(text, entry.letter_count())) {
             out += text + "\n";
             continue;
@@ -54,10 +87,17 @@ void write_clues(std::string& out, const Crossword& crossword, Direction directi
     }
 }
 
+Reasons size_refusals(const Crossword& crossword) {
+    if (crossword.width <= exolve_side_limit && crossword.height <= exolve_side_limit) return {};
+    return {"the grid is " + std::to_string(crossword.width) + " by " + std::to_string(crossword.height) +
+            "; Exolve draws a grid of at most " + std::to_string(exolve_side_limit) + " cells a side"};
+}
+
 }  // namespace
 
 std::string export_exolve(const Crossword& crossword, bool blank) {
-    Reasons reasons = unplaced_refusals(crossword, "Exolve");
+    Reasons reasons = size_refusals(crossword);
+    for (Reason& reason : unplaced_refusals(crossword, "Exolve")) reasons.push_back(std::move(reason));
     for (Reason& reason : numbering_refusals(crossword, "Exolve")) reasons.push_back(std::move(reason));
     if (!reasons.empty()) throw Refusal(std::move(reasons));
 

@@ -146,7 +146,52 @@ TEST(PuzExport, RefusesASideOver255) {
     const Crossword wide = placed(make_puzzle(256, 1, "T", "A", lines));
     const auto reasons = refusals([&] { export_puz(wide); });
     EXPECT_TRUE(mentions(reasons, "the grid is 256 by 1; a .puz grid has at most 255 cells a side"));
-    EXPECT_TRUE(refusals([&] { export_exolve(wide, false); }).empty()) << "Exolve has no limit on the size";
+}
+
+TEST(ExolveExport, RefusesASideOver100) {
+    for (int side : {100, 101}) {
+        const std::string word(static_cast<std::size_t>(side), 'A');
+        const Crossword wide = placed(make_puzzle(side, 1, "T", "A", {{true, "long", word.c_str(), 1, 1}}));
+        const auto reasons = refusals([&] { export_exolve(wide, false); });
+        if (side == 100)
+            EXPECT_TRUE(reasons.empty()) << reasons.front();
+        else
+            EXPECT_TRUE(mentions(reasons, "the grid is 101 by 1; Exolve draws a grid of at most 100 cells a side"));
+    }
+}
+
+// Text that Exolve's page or Exolve's reader would take for something else
+// goes out as references that show as the text.
+TEST(ExolveExport, TextReadsAsItselfInThePageAndToExolve) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case clues[] = {
+        {"${document.title=9}", "    1 <span></span>&#36;{document.title=9} (3)\n"},
+        {"Back`tick", "    1 Back&#96;tick (3)\n"},
+        {"Code \\x41", "    1 Code &#92;x41 (3)\n"},
+        {"Press # to call", "    1 Press &#35; to call (3)\n"},
+        {"Ends in #", "    1 Ends in &#35; (3)\n"},
+        {"Press #1 & it's ~{done}~", "    1 Press &#35;1 &amp; it&#39;s &#126;{done}&#126; (3)\n"},
+        {", then more", "    1 <span></span>, then more (3)\n"},
+        {"& more", "    1 <span></span>&amp; more (3)\n"},
+        {"'Tis so", "    1 <span></span>&#39;Tis so (3)\n"},
+        {".Dot", "    1 <span></span>.Dot (3)\n"},
+        {"[F] label", "    1 <span></span>[F] label (3)\n"},
+        {"*", "    1 <span></span>* (3)\n"},
+        {"In, & out.", "    1 In, &amp; out. (3)\n"},
+    };
+    for (const Case& c : clues) {
+        const std::string exolve =
+            export_exolve(placed(make_puzzle(3, 1, "T", "A", {{true, c.text, "CAT", 1, 1}})), false);
+        EXPECT_NE(exolve.find("  exolve-across:\n" + std::string(c.line) + "  exolve-down:\n"), std::string::npos)
+            << c.text << "\n" << exolve;
+    }
+    const std::string titled = export_exolve(
+        placed(make_puzzle(3, 1, "Title `${x}` \\", "Setter # x #", {{true, "Pet", "CAT", 1, 1}})), false);
+    EXPECT_NE(titled.find("  exolve-title: Title &#96;&#36;{x}&#96; &#92;\n"), std::string::npos) << titled;
+    EXPECT_NE(titled.find("  exolve-setter: Setter &#35; x &#35;\n"), std::string::npos) << titled;
 }
 
 TEST(ExolveExport, AClueThatEndsWithItsEnumerationGetsNoSecond) {
