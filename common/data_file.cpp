@@ -18,14 +18,22 @@ struct LineCounter {
     const dos::TextFile* file = nullptr;
     int line = 0;
     bool line_ended = true;
+    bool continues = false;            // the last piece goes on a line an earlier one began
+    std::string_view piece;            // the last piece read
 };
 LineCounter counter;
 
 bool read_counted_line(dos::TextFile& file, char* line, int size) {
-    if (&file != counter.file) counter = {&file, 0, true};
-    if (!file.read_line(line, size)) return false;
+    if (&file != counter.file) counter = {&file, 0, true, false, {}};
+    if (!file.read_line(line, size)) {
+        counter.piece = {};
+        counter.continues = false;
+        return false;
+    }
+    counter.continues = !counter.line_ended;
     if (counter.line_ended) ++counter.line;
     const std::size_t length = std::strlen(line);
+    counter.piece = std::string_view(line, length);
     counter.line_ended = length > 0 && line[length - 1] == '\n';
     return true;
 }
@@ -78,7 +86,7 @@ void read_direction(Clue& record) {
 bool read_dimensions(dos::TextFile& file) {
     static char line[dos::line_buffer_size];  // errors may point into it later
     int errors_before = error_count;
-    counter = {&file, 0, true};  // a data file starts here
+    counter = {&file, 0, true, false, {}};  // a data file starts here
     if (!read_first_field(file, line)) return false;
     read_number(puzzle.width, "Crossword width (number) expected");
     expect_separator();
@@ -125,6 +133,10 @@ bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo, bool (*ap
 }
 
 int data_file_line() { return counter.line; }
+
+std::string_view data_file_piece() { return counter.piece; }
+
+bool data_file_piece_continues() { return counter.continues; }
 
 bool load_clues(const char* file_name, dos::TextFile* echo) {
     int errors_before = error_count;

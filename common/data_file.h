@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/clues.h"
 
@@ -31,6 +32,12 @@ bool read_clue(dos::TextFile& file, Clue& record, dos::TextFile* echo = nullptr,
 
 // The 1-based line of the data file that the reading steps read last.
 int data_file_line();
+// The text the reading steps read last: a whole line, or a piece of one
+// longer than data_line_limit (which the reader takes in pieces of that
+// many characters, each as a line of its own); valid until the next read.
+std::string_view data_file_piece();
+// True when that text goes on a line that an earlier piece began.
+bool data_file_piece_continues();
 
 // One clue line; an absent clue text is written as NULL (the LOG echo) or,
 // with `quote_absent`, as an empty string so the file can be read back.

@@ -99,6 +99,38 @@ void write_picture(dos::TextFile& out, const CheckResult& result) {
     figure(out, "", "(# block, . checked, o unchecked)");
 }
 
+// A fault the reader reports at a token of the line (GRD shows each with
+// the line and a caret under the token).
+bool at_token(const Fault& fault) { return fault.kind == FaultKind::reader && fault.line > 0 && fault.column > 0; }
+
+// Of each line's faults at a token, the first, and how many more there are;
+// a line longer than the reader takes keeps that fault ahead of them.
+std::vector<Fault> first_fault_of_each_line(const std::vector<Fault>& faults) {
+    std::vector<Fault> kept;
+    for (std::size_t i = 0; i < faults.size();) {
+        const Fault& first = faults[i++];
+        kept.push_back(first);
+        if (!at_token(first)) continue;
+        auto same_line = [&](std::size_t j) { return j < faults.size() && at_token(faults[j]) && faults[j].line == first.line; };
+        if (first.message == long_line_message(first.line) && same_line(i)) kept.push_back(faults[i++]);
+        std::size_t more = 0;
+        std::vector<Fault> others;
+        for (; i < faults.size() && faults[i].line == first.line; ++i) {
+            if (same_line(i)) ++more;
+            else others.push_back(faults[i]);
+        }
+        if (more > 0) {
+            Fault count = first;
+            count.column = 0;
+            count.message = std::to_string(more) + " more error" + (more == 1 ? "" : "s") + " on line " +
+                            std::to_string(first.line);
+            kept.push_back(std::move(count));
+        }
+        kept.insert(kept.end(), others.begin(), others.end());
+    }
+    return kept;
+}
+
 // A picture wider than this would not fit a terminal beside its label.
 constexpr int widest_picture = 32;
 
@@ -120,6 +152,8 @@ CheckResult check_puzzle(std::string file, LoadedPuzzle loaded, std::optional<Ho
     }
     std::stable_sort(result.errors.begin(), result.errors.end(),
                      [](const Fault& a, const Fault& b) { return a.line < b.line; });
+    result.errors = first_fault_of_each_line(result.errors);
+    result.warnings.insert(result.warnings.begin(), result.loaded.notices.begin(), result.loaded.notices.end());
     return result;
 }
 

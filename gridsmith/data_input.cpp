@@ -1,5 +1,6 @@
 #include "gridsmith/data_input.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/data_file.h"
@@ -47,16 +48,59 @@ bool stage(const Clue& record) {
     return true;
 }
 
+// A line longer than the reader takes: GRD reads each piece of it as a line
+// of its own. Said once, ahead of the faults of those pieces. A line of just
+// data_line_limit characters leaves only its line end for a second piece.
+void note_long_line(int& long_line) {
+    const int line = data_file_line();
+    if (!data_file_piece_continues() || line == long_line || data_file_piece() == "\n") return;
+    long_line = line;
+    Fault fault;
+    fault.line = line;
+    fault.column = static_cast<int>(data_line_limit) + 1;
+    fault.message = long_line_message(line);
+    auto first_of_line = std::find_if(reader_faults.begin(), reader_faults.end(),
+                                      [line](const Fault& f) { return f.line == line; });
+    reader_faults.insert(first_of_line, std::move(fault));
+}
+
+// A line whose first character the reader cannot begin a token with, a byte
+// of 128 or more, is no line to GRD: its clue vanishes without a fault.
+void note_unread_line(std::vector<Fault>& notices) {
+    const std::string_view piece = data_file_piece();
+    const std::size_t first = piece.find_first_not_of(" \t");
+    if (data_file_piece_continues() || first == std::string_view::npos) return;
+    const auto byte = static_cast<unsigned char>(piece[first]);
+    if (byte < 0x80) return;
+    char what[96];
+    std::snprintf(what, sizeof what, "byte 0x%02X%s", byte,
+                  piece.substr(first, 3) == "\xEF\xBB\xBF" ? ", the start of a UTF-8 byte order mark" : "");
+    Fault fault;
+    fault.line = data_file_line();
+    fault.column = static_cast<int>(first) + 1;
+    fault.message = "line " + std::to_string(fault.line) + " holds text that is not read (" + what + ")";
+    fault.kind = FaultKind::reader;
+    notices.push_back(std::move(fault));
+}
+
 // The clues, each line's own: a line with a fault is reported and its clue
 // left out, so that its faults do not come back as placement faults. One
 // clue more than a data file holds is a fault that ends the reading.
-void read_clues(dos::TextFile& file, std::vector<Clue>& clues) {
+void read_clues(dos::TextFile& file, std::vector<Clue>& clues, std::vector<Fault>& notices) {
     Clue record;
-    int clue_lines = 0;
+    int clue_lines = 0, long_line = 0;
     while (!file.at_end()) {
         just_read.reset();
-        const bool sound = read_clue(file, record, nullptr, stage);
-        if (!just_read) continue;
+        // A line is sound when it added no fault: the reader's own count
+        // stops at 32767, after which it would call every line sound.
+        const std::size_t faults_before = reader_faults.size();
+        read_clue(file, record, nullptr, stage);
+        const bool sound = reader_faults.size() == faults_before;
+        note_long_line(long_line);
+        if (!just_read) {
+            note_unread_line(notices);
+            continue;
+        }
         if (++clue_lines > max_clues) {
             char message[64];
             std::snprintf(message, sizeof message, too_many_clues_format, max_clues);
@@ -74,6 +118,10 @@ std::string host_path_of(const std::string& path) {
     return dos::working_directory() + "/" + path;
 }
 
+std::string long_line_message(int line) {
+    return "line " + std::to_string(line) + " is longer than " + std::to_string(data_line_limit) + " characters";
+}
+
 std::string display_name(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
 std::optional<LoadedPuzzle> read_data_file(const std::string& path) {
@@ -89,7 +137,7 @@ std::optional<LoadedPuzzle> read_data_file(const std::string& path) {
     loaded.details_read = size_read && read_title_author(*file);
     std::vector<Clue> clues;
     if (loaded.details_read)
-        read_clues(*file, clues);
+        read_clues(*file, clues, loaded.notices);
     else
         add_reader_fault(data_file_line(), "Unable to read details of crossword");
     set_scan_error_sink(nullptr);

@@ -19,6 +19,7 @@ std::string display_name(const std::string& path);
 struct LoadedPuzzle {
     Puzzle puzzle;              // the clues whose lines had no fault
     std::vector<Fault> faults;  // the reader's, with their lines and columns
+    std::vector<Fault> notices;  // text the reader passes over without a fault
     bool details_read = false;  // the size, title and author were read
     int size_line = 0;          // the line that gave the width and height
 };
@@ -27,6 +28,9 @@ struct LoadedPuzzle {
 // on past faults. Nothing when the file cannot be opened or read; that is
 // reported on standard error.
 std::optional<LoadedPuzzle> read_data_file(const std::string& path);
+
+// The reader's fault for a line longer than it takes.
+std::string long_line_message(int line);
 
 // "FILE:LINE:COLUMN: error: MESSAGE" on standard error, the bytes of the
 // message read as the data file's text is (UTF-8, else CP437).

@@ -123,6 +123,19 @@ TEST_F(GridsmithTest, OneClueTooManyIsAFaultAtItsLine) {
               std::string::npos);
 }
 
+TEST_F(GridsmithTest, ALineWithAFaultIsLeftOutAfterThousandsOfFaults) {
+    // 5000 lines of 10 faults each pass the reader's own count of 32767; a
+    // faulty line after them is still left out, not placed as a clue.
+    std::string text = "3,3\n\"T\",\"A\"\n";
+    for (int i = 0; i < 5000; ++i) text += "ACROSS\n";
+    fake.add_file("/work/faults.grd", text + "ACROSS,\"c\",\"CAT\",1,1\n");
+    EXPECT_EQ(run({"check", "--json", "faults.grd"}), 1);
+    EXPECT_NE(out().find("\"clues\":{\"total\":0,"), std::string::npos) << out().substr(0, 200);
+    EXPECT_NE(out().find("{\"line\":5003,\"column\":22,\"message\":\"Separator expected\"},"
+                         "{\"line\":5003,\"column\":0,\"message\":\"1 more error on line 5003\"}]"),
+              std::string::npos);
+}
+
 TEST_F(GridsmithTest, JsonOneObjectALine) {
     fake.add_file("/work/pets.grd", pets);
     fake.add_file("/work/clash.grd", "3,3\n\"T\",\"A\"\nACROSS,\"c\",\"CAT\",1,1,1\nDOWN,\"c\",\"DOG\",1,1,1\n");
