@@ -25,9 +25,7 @@ demo: build
 	@scripts/demo $(BUILD)/bin
 
 test: build build-san
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+	@scripts/test $(BUILD) $(SAN_BUILD) $(JOBS)
 
 bench: build
 	@scripts/bench $(BUILD)/bin
