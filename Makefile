@@ -6,7 +6,7 @@ PREFIX       ?= /usr/local
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all build build-san demo test bench fuzz install uninstall check-deps clean
+.PHONY: all build build-san demo test bench fuzz install install-unstripped uninstall check-deps clean
 
 all: build
 
@@ -39,6 +39,10 @@ fuzz: check-deps
 
 install: build
 	PREFIX="$(PREFIX)" DESTDIR="$(DESTDIR)" scripts/install $(BUILD)/bin
+
+# The same with the programs' debugging information kept.
+install-unstripped: build
+	PREFIX="$(PREFIX)" DESTDIR="$(DESTDIR)" scripts/install --unstripped $(BUILD)/bin
 
 uninstall:
 	PREFIX="$(PREFIX)" DESTDIR="$(DESTDIR)" scripts/uninstall

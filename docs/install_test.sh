@@ -24,7 +24,9 @@ fail() {
 # The DOS name of a host path: C: and backslashes.
 dos_name() { printf 'C:%s' "${1//\//\\}"; }
 
-install_to() { PREFIX=$1 DESTDIR=${2:-} "$root/scripts/install" "$bin" > "$work/install.log" 2>&1; }
+install_to() { # PREFIX [DESTDIR [OPTION]]
+  PREFIX=$1 DESTDIR=${2:-} "$root/scripts/install" ${3:+"$3"} "$bin" > "$work/install.log" 2>&1
+}
 uninstall_from() { PREFIX=$1 DESTDIR=${2:-} "$root/scripts/uninstall" > "$work/uninstall.log" 2>&1; }
 
 # Every file that an install must put under $1, relative to it.
@@ -37,14 +39,23 @@ expected_files() {
   done
 }
 
-check_installed() { # base
+# Whether a program file carries debugging information or a symbol table.
+has_debug_information() { readelf -S --wide "$1" | grep -q -E ' \.(debug_[a-z]+|symtab) '; }
+
+check_installed() { # base [unstripped]
   local base=$1 file
   while IFS= read -r file; do
     [ -f "$base/$file" ] || fail "$file was not installed"
   done < <(expected_files)
   for program in GRD GRDEDIT GRDCNV gridsmith; do
     [ -x "$base/bin/$program" ] || fail "bin/$program is not executable"
-    cmp -s "$bin/$program" "$base/bin/$program" || fail "bin/$program differs from the build's"
+    if [ -n "${2:-}" ]; then
+      cmp -s "$bin/$program" "$base/bin/$program" || fail "bin/$program differs from the build's"
+    else
+      has_debug_information "$base/bin/$program" && fail "bin/$program was installed with its debugging information"
+      [ "$(stat -c %s "$base/bin/$program")" -lt "$(stat -c %s "$bin/$program")" ] ||
+        fail "bin/$program is not smaller than the build's"
+    fi
   done
   for page in GRD.1 GRDEDIT.1 GRDCNV.1 gridsmith.1; do
     cmp -s "$root/docs/$page" "$base/share/man/man1/$page" || fail "man1/$page differs from docs/$page"
@@ -148,7 +159,14 @@ grep -q "$stage" "$stage/opt/gridsmith/share/gridsmith/MANIFEST" && fail "the MA
 uninstall_from /opt/gridsmith "$stage" || fail "scripts/uninstall with DESTDIR failed"
 [ ! -e "$stage/opt/gridsmith" ] || fail "left after uninstall: $(find "$stage/opt/gridsmith")"
 
-# 5. Nothing is installed from a build that lacks a program.
+# 5. make install-unstripped: the programs as they were built.
+has_debug_information "$bin/GRD" || fail "the build's GRD has no debugging information to keep"
+unstripped=$work/unstripped
+install_to "$unstripped" "" --unstripped || { fail "scripts/install --unstripped failed"; cat "$work/install.log"; }
+check_installed "$unstripped" unstripped
+uninstall_from "$unstripped" || fail "scripts/uninstall after --unstripped failed"
+
+# 6. Nothing is installed from a build that lacks a program.
 partial=$work/partial-bin
 mkdir "$partial"
 cp "$bin/GRD" "$partial/"
