@@ -1,0 +1,117 @@
+#include "fill/pattern.h"
+
+#include "generator/grid_report.h"
+
+namespace fill {
+
+namespace {
+
+std::vector<int> cells_of(const Clue& clue, int width, int length) {
+    std::vector<int> cells;
+    const int step = clue.direction == direction_across ? 1 : width;
+    for (int i = 0, cell = clue.column + clue.row * width; i < length; ++i, cell += step) cells.push_back(cell);
+    return cells;
+}
+
+const Clue* clue_starting(const Puzzle& puzzle, const Light& light) {
+    for (const Clue& clue : puzzle.clues)
+        if (clue.column == light.column && clue.row == light.row && clue.direction == light.direction) return &clue;
+    return nullptr;
+}
+
+}  // namespace
+
+Pattern pattern_of(const PlacedGrid& placed, const std::vector<int>* row_lines) {
+    Pattern pattern;
+    if (!placed.has_grid()) return pattern;
+    const int width = placed.puzzle.width;
+    pattern.width = width;
+    pattern.height = placed.puzzle.height;
+    Puzzle lights;
+    lights.width = placed.puzzle.width;
+    lights.height = placed.puzzle.height;
+    lights.title = placed.puzzle.title;
+    lights.author = placed.puzzle.author;
+    for (const Light& light : grid_report(placed).lights) {
+        Clue clue;
+        clue.direction = static_cast<std::int16_t>(light.direction);
+        clue.column = static_cast<std::int16_t>(light.column);
+        clue.row = static_cast<std::int16_t>(light.row);
+        const Clue* given = clue_starting(placed.puzzle, light);
+        clue.clue_text = given && given->clue_text ? *given->clue_text : std::string();
+        if (given) {
+            clue.source_line = given->source_line;
+            clue.source_column = given->source_column;
+        } else if (row_lines && static_cast<std::size_t>(light.row) < row_lines->size()) {
+            clue.source_line = (*row_lines)[static_cast<std::size_t>(light.row)];
+        }
+        std::string letters;
+        for (int cell : cells_of(clue, width, light.length)) letters += placed.grid[static_cast<std::size_t>(cell)].letter;
+        clue.solution = letters;
+        lights.clues.push_back(std::move(clue));
+    }
+    // The placement numbers them as GRD does, in placing order.
+    pattern.puzzle = place_puzzle(std::move(lights)).puzzle;
+    pattern.problem.cells.assign(placed.grid.size(), block_cell);
+    for (std::size_t c = 0; c < placed.grid.size(); ++c) {
+        const char letter = placed.grid[c].letter;
+        if (letter != ' ') pattern.problem.cells[c] = letter == unknown_letter ? open_cell : letter;
+    }
+    for (const Clue& clue : pattern.puzzle.clues)
+        pattern.problem.lights.push_back(cells_of(clue, width, static_cast<int>(clue.solution->size())));
+    return pattern;
+}
+
+PlacedGrid placed_grid_of(const GridFile& grid) {
+    PlacedGrid placed;
+    placed.puzzle.width = static_cast<std::int16_t>(grid.width);
+    placed.puzzle.height = static_cast<std::int16_t>(grid.height);
+    placed.grid.resize(grid.cells.size());
+    for (std::size_t c = 0; c < grid.cells.size(); ++c) {
+        blank_cell(placed.grid[c]);
+        if (grid.cells[c] != block_cell) placed.grid[c].letter = grid.cells[c] == open_cell ? unknown_letter : grid.cells[c];
+    }
+    return placed;
+}
+
+std::string Pattern::light_name(std::size_t light) const {
+    const Clue& clue = puzzle.clues[light];
+    return std::to_string(clue.number) + (clue.direction == direction_down ? " Down" : " Across");
+}
+
+std::string Pattern::letters(std::size_t light, const std::vector<char>& cells) const {
+    std::string text;
+    for (int cell : problem.lights[light]) {
+        const char c = cells[static_cast<std::size_t>(cell)];
+        text += c >= 'A' && c <= 'Z' ? c : unknown_letter;
+    }
+    return text;
+}
+
+int Pattern::light_at(int column, int row, int direction) const {
+    const int cell = column + row * width;
+    for (std::size_t l = 0; l < puzzle.clues.size(); ++l) {
+        if (puzzle.clues[l].direction != direction) continue;
+        for (int c : problem.lights[l])
+            if (c == cell) return static_cast<int>(l);
+    }
+    return -1;
+}
+
+Puzzle filled_puzzle(const Pattern& pattern, const std::vector<char>& cells) {
+    Puzzle filled = pattern.puzzle;
+    for (std::size_t l = 0; l < filled.clues.size(); ++l) filled.clues[l].solution = pattern.letters(l, cells);
+    return filled;
+}
+
+GridFile grid_file_of(const Pattern& pattern, const std::vector<char>& cells) {
+    GridFile grid;
+    grid.width = pattern.width;
+    grid.height = pattern.height;
+    grid.cells = cells;
+    for (char& c : grid.cells)
+        if (!(c >= 'A' && c <= 'Z') && c != open_cell) c = block_cell;
+    return grid;
+}
+
+}  // namespace fill
