@@ -4,6 +4,8 @@
 extern const Command check_command;
 extern const Command export_command;
 extern const Command import_command;
+extern const Command words_command;
+extern const Command fill_command;
 
 namespace {
 
@@ -11,6 +13,8 @@ const Command* const command_table[] = {
     &check_command,
     &export_command,
     &import_command,
+    &words_command,
+    &fill_command,
 };
 
 }  // namespace
