@@ -2,14 +2,13 @@
 
 #include "formats/format_error.h"
 #include "formats/importers.h"
+#include "formats/ipuz_reading.h"
 
 namespace formats {
 
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr int nesting_limit = 64;  // far deeper than any ipuz file needs
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -18,13 +17,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 Json parse_json(std::string_view bytes) {
-    auto limit_depth = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > nesting_limit) throw FormatError("the JSON is nested deeper than an ipuz file is");
-        return true;
-    };
     try {
-        const std::string_view json = ipuz_json(bytes);
-        return Json::parse(json.begin(), json.end(), limit_depth);
+        return read_ipuz_parts(ipuz_json(bytes));
     } catch (const Json::exception& e) {
         throw FormatError(std::string("no ipuz file: the JSON is malformed (") + e.what() + ")");
     }
