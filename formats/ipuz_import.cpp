@@ -156,27 +156,62 @@ void read_number(const Json& number, ImportedClue& clue) {
         clue.number = std::stoi(clue.label);
 }
 
-ImportedClue read_clue(const Json& entry, Direction direction) {
+std::string clue_place(const ImportedClue& clue, std::size_t index) {
+    const std::string direction = clue.direction == Direction::across ? "Across" : "Down";
+    if (!clue.label.empty()) return "clue " + clue.label + " " + direction;
+    return "the " + std::to_string(index + 1) + ". clue of the " + direction + " list";
+}
+
+// A clue's text: a string, or styled text given as an object with its text.
+std::string clue_text(const Json& text, const ImportedClue& clue, std::size_t index) {
+    if (text.is_string()) return text.get<std::string>();
+    if (text.is_null()) return {};
+    if (text.is_object())
+        if (auto inner = text.find("text"); inner != text.end() && inner->is_string()) return inner->get<std::string>();
+    throw FormatError(clue_place(clue, index) + " has the text " + text.dump() +
+                      ", which is neither a string nor styled text with a \"text\"");
+}
+
+// A clue given as a bare string begins with its number: "1 Pet".
+void read_bare_clue(const std::string& entry, ImportedClue& clue, std::size_t index) {
+    const std::size_t digits = entry.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || digits > 5 || (entry[digits] != ' ' && entry[digits] != '.'))
+        throw FormatError("the " + std::to_string(index + 1) + ". clue of the " +
+                          (clue.direction == Direction::across ? "Across" : "Down") + " list, \"" + entry +
+                          "\", gives no number: a bare clue begins with its number, as \"1 Pet\"");
+    read_number(Json(entry.substr(0, digits)), clue);
+    const std::size_t text = entry.find_first_not_of(". ", digits);
+    clue.text = text == std::string::npos ? std::string() : entry.substr(text);
+}
+
+// The first of the cells a clue gives, 1-based [column, row], as its start.
+void read_first_cell(const Json& cells, ImportedClue& clue) {
+    if (!cells.is_array() || cells.empty()) return;
+    const Json& first = cells[0];
+    auto coordinate = [](const Json& value) {
+        return value.is_number_integer() && value.get<long long>() >= 1 && value.get<long long>() <= 0xFFFF;
+    };
+    if (first.is_array() && first.size() == 2 && coordinate(first[0]) && coordinate(first[1])) {
+        clue.start_column = first[0].get<int>() - 1;
+        clue.start_row = first[1].get<int>() - 1;
+    }
+}
+
+ImportedClue read_clue(const Json& entry, Direction direction, std::size_t index) {
     ImportedClue clue;
     clue.direction = direction;
     if (entry.is_string()) {
-        clue.text = entry.get<std::string>();
-    } else if (entry.is_array() && entry.size() >= 2 && entry[1].is_string()) {
+        read_bare_clue(entry.get<std::string>(), clue, index);
+    } else if (entry.is_array() && entry.size() >= 2) {
         read_number(entry[0], clue);
-        clue.text = entry[1].get<std::string>();
+        clue.text = clue_text(entry[1], clue, index);
     } else if (entry.is_object()) {
         if (auto number = entry.find("number"); number != entry.end()) read_number(*number, clue);
-        if (auto text = entry.find("clue"); text != entry.end() && text->is_string()) clue.text = text->get<std::string>();
+        else if (auto label = entry.find("label"); label != entry.end()) read_number(*label, clue);
+        if (auto text = entry.find("clue"); text != entry.end()) clue.text = clue_text(*text, clue, index);
         if (auto e = entry.find("enumeration"); e != entry.end() && e->is_string()) clue.enumeration = e->get<std::string>();
-        if (auto cells = entry.find("cells"); cells != entry.end() && cells->is_array() && !cells->empty()) {
-            const Json& first = (*cells)[0];
-            if (first.is_array() && first.size() == 2 && first[0].is_number_integer() && first[1].is_number_integer() &&
-                first[0].get<long long>() >= 1 && first[0].get<long long>() <= 0xFFFF &&
-                first[1].get<long long>() >= 1 && first[1].get<long long>() <= 0xFFFF) {
-                clue.start_column = first[0].get<int>() - 1;
-                clue.start_row = first[1].get<int>() - 1;
-            }
-        }
+        else if (e != entry.end() && e->is_number_integer()) clue.enumeration = std::to_string(e->get<long long>());
+        if (auto cells = entry.find("cells"); cells != entry.end()) read_first_cell(*cells, clue);
     } else {
         throw FormatError("a clue is " + entry.dump());
     }
@@ -194,8 +229,8 @@ void read_clues(const Json& root, ImportedPuzzle& out) {
                                    "\": a data file has only across and down clues, they are left out");
             continue;
         }
-        for (const Json& entry : list)
-            out.clues.push_back(read_clue(entry, direction == "Across" ? Direction::across : Direction::down));
+        for (std::size_t i = 0; i < list.size(); ++i)
+            out.clues.push_back(read_clue(list[i], direction == "Across" ? Direction::across : Direction::down, i));
     }
 }
 

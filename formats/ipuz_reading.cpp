@@ -54,7 +54,7 @@ Part member_part(Part container, const std::string& key, std::size_t index) {
     case Part::style: return key == "shapebg" ? Part::scalar : key == "barred" ? Part::presence : Part::skip;
     case Part::clues: return Part::clue_list;
     case Part::clue_list: return Part::clue_entry;
-    case Part::clue_array: return index < 2 ? Part::scalar : Part::skip;
+    case Part::clue_array: return index == 0 ? Part::scalar : index == 1 ? Part::clue_text : Part::skip;
     case Part::clue_object: return clue_member(key);
     case Part::clue_text_object: return key == "text" ? Part::scalar : Part::skip;
     case Part::cell_list: return index == 0 ? Part::cell_pair : Part::skip;

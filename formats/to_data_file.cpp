@@ -36,6 +36,10 @@ public:
         result_.puzzle.author = text("the author", in_.author);
         check_line(title_author_line(result_.puzzle.title, result_.puzzle.author), "the title and author");
         for (const ImportedClue& clue : in_.clues) add(clue);
+        if (!in_.clues.empty() && result_.puzzle.clues.empty()) {
+            result_.errors.push_back(none_placed());
+            return std::move(result_);
+        }
         if (result_.puzzle.clues.size() > static_cast<std::size_t>(max_clues))
             result_.errors.push_back("the puzzle has " + std::to_string(result_.puzzle.clues.size()) +
                                      " clues; a data file holds at most " + std::to_string(max_clues));
@@ -96,6 +100,20 @@ private:
             result_.errors.push_back(what + " makes a data-file line of " + std::to_string(line.size()) +
                                      " characters; the data file reads at most " +
                                      std::to_string(data_line_limit));
+    }
+
+    // Why a file whose every clue was left out is refused: a data file of
+    // the grid alone would lose all of them.
+    std::string none_placed() const {
+        std::string example;
+        for (const ImportedClue& clue : in_.clues)
+            if (!clue.number && !clue.start_column && !clue.label.empty()) {
+                example = " (such as \"" + clue.label + "\")";
+                break;
+            }
+        return "none of the " + std::to_string(in_.clues.size()) +
+               " clues has a light in the grid: a clue is placed by the cells it gives or by a number" + example +
+               " that a cell of the grid holds";
     }
 
     // The start cell: the file's own cells, else the cell with the number.

@@ -235,6 +235,56 @@ TEST(IpuzImport, VariantsAndWhatIsNamed) {
     }
 }
 
+// Each form of a clue that ipuz allows brings its text; a form it does not
+// is refused naming the clue, never read as an empty text.
+TEST(IpuzImport, EveryFormOfAClueIsReadOrRefused) {
+    struct Case {
+        const char* clue;     // JSON in place of the first across clue
+        const char* outcome;  // the text imported, or part of the refusal
+        bool refused;
+    };
+    const Case cases[] = {
+        {R"("1 Feline")", "Feline", false},
+        {R"("1. Feline")", "Feline", false},
+        {R"([1, {"text": "Feline"}])", "Feline", false},
+        {R"({"number": 1, "clue": {"text": "Feline"}})", "Feline", false},
+        {R"({"label": "1", "clue": "Feline"})", "Feline", false},
+        {R"({"number": "1-2", "clue": "Feline", "cells": [[1, 1], [2, 1], [3, 1]]})", "Feline", false},
+        {R"({"number": 1, "clue": 5})", "clue 1 Across has the text 5, which is neither a string nor styled text", true},
+        {R"({"number": 1, "clue": ["Feline"]})", "clue 1 Across has the text [], which is neither", true},
+        {R"([1, {"style": "x"}])", "clue 1 Across has the text {}", true},
+        {R"("Feline")", "the 1. clue of the Across list, \"Feline\", gives no number", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clue);
+        Json doc = Json::parse(minimal_ipuz);
+        doc["clues"]["Across"][0] = Json::parse(c.clue);
+        try {
+            const DataFileResult result = import_ipuz_text(doc.dump());
+            EXPECT_FALSE(c.refused) << "accepted";
+            ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+            ASSERT_EQ(result.puzzle.clues.size(), 4u);
+            EXPECT_EQ(*result.puzzle.clues[0].clue_text, c.outcome);
+            EXPECT_EQ(*result.puzzle.clues[0].solution, "CAT");
+        } catch (const FormatError& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.outcome), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A file none of whose clues can be placed is refused: the data file would
+// hold the grid alone.
+TEST(IpuzImport, NoClueThatCanBePlacedIsAnError) {
+    Json doc = Json::parse(minimal_ipuz);
+    doc["clues"] = Json::parse(R"({"Across": [{"number": "1-2", "clue": "x"}, {"number": "3-4", "clue": "y"}],
+                                   "Down": [{"label": "A", "clue": "z"}]})");
+    const DataFileResult result = import_ipuz_text(doc.dump());
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors.front(), "none of the 3 clues has a light in the grid: a clue is placed by the cells it "
+                                     "gives or by a number (such as \"1-2\") that a cell of the grid holds");
+}
+
 // A file that numbers its grid otherwise than in reading order keeps its
 // start cells, and GRD's numbers are told.
 TEST(IpuzImport, NumbersOtherThanGrdsAreTold) {
