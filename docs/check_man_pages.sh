@@ -1,7 +1,9 @@
 #!/bin/bash
 # Checks each manual page given: groff must format it without a single
-# warning, every line of it must fit an 80-column terminal, and it must hold
-# the sections its kind of page needs. Exit 77 (skipped) without groff.
+# warning (and mandoc, where installed, lint it without one), every line of
+# it must fit an 80-column terminal, it must hold the sections its kind of
+# page needs, its title must be its name in capitals, and its SEE ALSO must
+# name every other page given. Exit 77 (skipped) without groff.
 #   docs/check_man_pages.sh PAGE...
 set -u
 
@@ -35,7 +37,24 @@ for page in "$@"; do
   for section in "${needed[@]}"; do
     grep -Eq "^\.SH \"?$section\"?\$" "$page" || fail "no $section section"
   done
-  grep -Eq '^\.TH ' "$page" || fail "no .TH line"
+  # The title is the page's name in capitals, as every page of the set has it.
+  title=$(sed -n 's/^\.TH \([^ ]*\) .*/\1/p' "$page")
+  stem=$(basename "$page")
+  capitals=$(printf '%s' "${stem%.*}" | tr '[:lower:]' '[:upper:]')
+  [ "$title" = "$capitals" ] || fail ".TH title $title is not $capitals"
+  # SEE ALSO names every other page of the set.
+  see_also=$(sed -n '/^\.SH "\{0,1\}SEE ALSO/,$p' "$page")
+  for other in "$@"; do
+    [ "$other" != "$page" ] || continue
+    name=$(basename "$other")
+    sed 's/,$//' <<< "$see_also" | grep -qxF ".BR ${name%.*} (${name##*.})" ||
+      fail "SEE ALSO does not name ${name%.*}(${name##*.})"
+  done
+  # mandoc's lint, where it is installed: no warning or error.
+  if command -v mandoc >/dev/null 2>&1; then
+    lint=$(mandoc -T lint -W warning "$page" 2>&1)
+    [ -z "$lint" ] || fail "mandoc -T lint warns:"$'\n'"$lint"
+  fi
 done
 
 if [ "$failures" -ne 0 ]; then

@@ -15,7 +15,7 @@ constexpr KnownOption help_options[] = {{"help", 'h', false}};
 void write_program_help(dos::TextFile& out) {
     out.write("Usage: gridsmith COMMAND [OPTIONS] FILE...\n"
               "       gridsmith help COMMAND\n"
-              "       gridsmith --help | --version\n"
+              "       gridsmith -h | --help | -V | --version\n"
               "\n"
               "Checks and converts crossword data files. A FILE is a path as the host\n"
               "writes it; - is standard input or output.\n"
