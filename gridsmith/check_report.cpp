@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/text_encoding.h"
+#include "gridsmith/check_hints.h"
 #include "gridsmith/terminal_safe.h"
 #include "platform/dos.h"
 
@@ -99,10 +100,6 @@ void write_picture(dos::TextFile& out, const CheckResult& result) {
     figure(out, "", "(# block, . checked, o unchecked)");
 }
 
-// A fault the reader reports at a token of the line (GRD shows each with
-// the line and a caret under the token).
-bool at_token(const Fault& fault) { return fault.kind == FaultKind::reader && fault.line > 0 && fault.column > 0; }
-
 // Of each line's faults at a token, the first, and how many more there are;
 // a line longer than the reader takes keeps that fault ahead of them.
 std::vector<Fault> first_fault_of_each_line(const std::vector<Fault>& faults) {
@@ -136,6 +133,8 @@ constexpr int widest_picture = 32;
 
 }  // namespace
 
+bool at_token(const Fault& fault) { return fault.kind == FaultKind::reader && fault.line > 0 && fault.column > 0; }
+
 CheckResult check_puzzle(std::string file, LoadedPuzzle loaded, std::optional<HouseRules> rules) {
     CheckResult result{std::move(file), std::move(loaded), {}, {}, {}, {}};
     result.errors = result.loaded.faults;
@@ -152,6 +151,7 @@ CheckResult check_puzzle(std::string file, LoadedPuzzle loaded, std::optional<Ho
     }
     std::stable_sort(result.errors.begin(), result.errors.end(),
                      [](const Fault& a, const Fault& b) { return a.line < b.line; });
+    add_newcomer_hints(result);
     result.errors = first_fault_of_each_line(result.errors);
     result.warnings.insert(result.warnings.begin(), result.loaded.notices.begin(), result.loaded.notices.end());
     return result;

@@ -24,6 +24,10 @@ struct CheckResult {
     bool has_grid() const { return placed.has_grid(); }
 };
 
+// A fault the reader reports at a token of the line (GRD shows each with
+// the line and a caret under the token).
+bool at_token(const Fault& fault);
+
 CheckResult check_puzzle(std::string file, LoadedPuzzle loaded, std::optional<HouseRules> rules);
 
 // The size, title and author, the figures in aligned lines, and with

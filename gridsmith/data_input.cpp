@@ -83,10 +83,19 @@ void note_unread_line(std::vector<Fault>& notices) {
     notices.push_back(std::move(fault));
 }
 
+// The text of the line just read, for the hints that look at it; the first
+// piece of a line longer than the reader takes.
+void keep_line_text(std::map<int, std::string>& lines) {
+    std::string_view text = data_file_piece();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    lines.emplace(data_file_line(), std::string(text));
+}
+
 // The clues, each line's own: a line with a fault is reported and its clue
 // left out, so that its faults do not come back as placement faults. One
 // clue more than a data file holds is a fault that ends the reading.
-void read_clues(dos::TextFile& file, std::vector<Clue>& clues, std::vector<Fault>& notices) {
+void read_clues(dos::TextFile& file, std::vector<Clue>& clues, std::vector<Fault>& notices,
+                std::map<int, std::string>& faulty_lines) {
     Clue record;
     int clue_lines = 0, long_line = 0;
     while (!file.at_end()) {
@@ -96,6 +105,7 @@ void read_clues(dos::TextFile& file, std::vector<Clue>& clues, std::vector<Fault
         const std::size_t faults_before = reader_faults.size();
         read_clue(file, record, nullptr, stage);
         const bool sound = reader_faults.size() == faults_before;
+        if (!sound) keep_line_text(faulty_lines);
         note_long_line(long_line);
         if (!just_read) {
             note_unread_line(notices);
@@ -135,9 +145,10 @@ std::optional<LoadedPuzzle> read_data_file(const std::string& path) {
     const bool size_read = read_dimensions(*file);
     loaded.size_line = data_file_line();
     loaded.details_read = size_read && read_title_author(*file);
+    if (size_read && !reader_faults.empty()) keep_line_text(loaded.faulty_lines);
     std::vector<Clue> clues;
     if (loaded.details_read)
-        read_clues(*file, clues, loaded.notices);
+        read_clues(*file, clues, loaded.notices, loaded.faulty_lines);
     else
         add_reader_fault(data_file_line(), "Unable to read details of crossword");
     set_scan_error_sink(nullptr);

@@ -3,6 +3,7 @@
 // the form compilers use.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct LoadedPuzzle {
     std::vector<Fault> notices;  // text the reader passes over without a fault
     bool details_read = false;  // the size, title and author were read
     int size_line = 0;          // the line that gave the width and height
+    std::map<int, std::string> faulty_lines;  // the text of each line the reader found a fault in
 };
 
 // Reads a data file ("-" is standard input) with the reader GRD uses, going
