@@ -180,23 +180,32 @@ void write_puzzle(dos::TextFile& file) {
     write_clues(file, true);
 }
 
-SaveResult write_data_file(const char* file_name, dos::HostError* why) {
-    dos::HostError error = dos::HostError::none;
-    auto file = dos::TextFile::open_replacement(file_name, error);
-    if (why) *why = error;
+SaveResult write_data_file(const char* file_name, SaveFailure* failure) {
+    SaveFailure ignored;
+    if (!failure) failure = &ignored;
+    auto file = dos::TextFile::open_replacement(file_name, failure->why);
     if (!file) return SaveResult::cannot_open;
     dos::std_out().printf("Saving clues to %s\n", file_name);
     write_puzzle(*file);
-    return file->close() ? SaveResult::saved : SaveResult::write_failed;
+    if (file->close()) return SaveResult::saved;
+    failure->why = file->failure();
+    failure->existed = file->replaces_existing();
+    return SaveResult::write_failed;
+}
+
+std::string write_failure_message(const char* file_name, const SaveFailure& failure, const char* kept) {
+    std::string message = with_cause(std::string("Unable to write clues to ") + file_name, failure.why);
+    return failure.existed ? message + kept : message;
 }
 
 void save_clues(const char* file_name) {
-    dos::HostError why = dos::HostError::none;
-    switch (write_data_file(file_name, &why)) {
+    SaveFailure failure;
+    switch (write_data_file(file_name, &failure)) {
     case SaveResult::saved: return;
     case SaveResult::cannot_open:
-        if (why == dos::HostError::read_only) report_read_only(file_name);
-        fatal_error("Unable to open %s to save clues", file_name);
-    case SaveResult::write_failed: fatal_error("Unable to write clues to %s; the file was left as it was", file_name);
+        if (failure.why == dos::HostError::read_only) report_read_only(file_name);
+        fatal_error(with_cause("Unable to open %s to save clues", failure.why).c_str(), file_name);
+    case SaveResult::write_failed:
+        fatal_error("%s", write_failure_message(file_name, failure, "; the file was left as it was").c_str());
     }
 }

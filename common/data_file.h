@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "common/clues.h"
+#include "platform/services.h"
 
 namespace dos {
 class TextFile;
-enum class HostError;
 }
 
 constexpr const char* data_file_header = "GRD - Error detected in clue file\n";
@@ -54,10 +54,18 @@ void write_clues(dos::TextFile& stream, bool quote_absent = false);
 void write_puzzle(dos::TextFile& file);
 
 enum class SaveResult { saved, cannot_open, write_failed };
+// Why a save failed: the cause (read_only for a file no one may write), and
+// whether there was an old file, which a failure leaves as it was.
+struct SaveFailure {
+    dos::HostError why = dos::HostError::none;
+    bool existed = true;
+};
 // Writes the whole file safely: to a temporary file beside it, renamed over
 // the old one only after a clean close. Prints "Saving clues to %s". With
-// `why`, the reason a file could not be opened (read_only for one no one may
-// write).
-SaveResult write_data_file(const char* file_name, dos::HostError* why = nullptr);
+// `failure`, why it could not be opened or written.
+SaveResult write_data_file(const char* file_name, SaveFailure* failure = nullptr);
+// The message of a failed save: "Unable to write clues to NAME: CAUSE",
+// then `kept` when an old file was left as it was.
+std::string write_failure_message(const char* file_name, const SaveFailure& failure, const char* kept);
 // As write_data_file, but a failure ends the program.
 void save_clues(const char* file_name);

@@ -3,6 +3,11 @@
 #include "common/diagnostics.h"
 #include "platform/dos.h"
 
+std::string with_cause(const std::string& text, dos::HostError error) {
+    const std::string cause = dos::host_error_text(error);
+    return cause.empty() ? text : text + ": " + cause;
+}
+
 void report_read_only(const std::string& name) {
     fatal_error(read_only_message, name.c_str());
 }
@@ -12,9 +17,9 @@ std::unique_ptr<dos::TextFile> open_output_file(const std::string& name, const c
     auto file = dos::TextFile::open_replacement(name, error);
     if (file) return file;
     if (error == dos::HostError::read_only) report_read_only(name);
-    fatal_error(failure_format, name.c_str());
+    fatal_error(with_cause(failure_format, error).c_str(), name.c_str());
 }
 
 void finish_output_file(std::unique_ptr<dos::TextFile>& file, const std::string& name) {
-    if (!file->close()) fatal_error("Could not finish writing file %s", name.c_str());
+    if (!file->close()) fatal_error(with_cause("Could not finish writing file %s", file->failure()).c_str(), name.c_str());
 }

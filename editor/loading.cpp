@@ -93,15 +93,15 @@ void select_and_load() {
 }
 
 bool save_in_window(const char* name) {
-    dos::HostError why = dos::HostError::none;
-    switch (write_data_file(name, &why)) {
+    SaveFailure failure;
+    switch (write_data_file(name, &failure)) {
     case SaveResult::saved: return true;
     case SaveResult::cannot_open:
-        if (why == dos::HostError::read_only) WERROR(read_only_message, name);
-        else WERROR("Unable to open %s to save clues", name);
+        if (failure.why == dos::HostError::read_only) WERROR(read_only_message, name);
+        else WERROR("%s", with_cause(std::string("Unable to open ") + name + " to save clues", failure.why).c_str());
         return false;
     case SaveResult::write_failed:
-        WERROR("Unable to write clues to %s\nThe file was left as it was", name);
+        WERROR("%s", write_failure_message(name, failure, "\nThe file was left as it was").c_str());
         return false;
     }
     return false;

@@ -36,7 +36,7 @@ std::unique_ptr<dos::TextFile> open_input(const std::string& path) {
         return nullptr;
     }
     auto file = dos::TextFile::open_host(host, dos::OpenMode::read, error);
-    if (!file) report_file_problem(display_name(path), host_error_text(error));
+    if (!file) report_file_problem(display_name(path), open_problem_text(error));
     return file;
 }
 
@@ -175,14 +175,7 @@ void report_file_problem(const std::string& file, const std::string& problem) {
     dos::std_err().printf("gridsmith: %s\n", terminal_safe(file + ": " + problem).c_str());
 }
 
-std::string host_error_text(dos::HostError error) {
-    switch (error) {
-    case dos::HostError::not_found: return "No such file or directory";
-    case dos::HostError::denied: return "Permission denied";
-    case dos::HostError::io_error: return "Input/output error";
-    case dos::HostError::no_medium: return "No medium found";
-    case dos::HostError::not_regular: return "Not a regular file";
-    case dos::HostError::read_only: return "Read-only file";
-    default: return "cannot be opened";
-    }
+std::string open_problem_text(dos::HostError error) {
+    const std::string text = dos::host_error_text(error);
+    return text.empty() ? "cannot be opened" : text;
 }

@@ -41,4 +41,4 @@ void report_fault(const std::string& file, const Fault& fault, const char* kind)
 // read or written.
 void report_file_problem(const std::string& file, const std::string& problem);
 // The reason a host operation failed, in words.
-std::string host_error_text(dos::HostError error);
+std::string open_problem_text(dos::HostError error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/diagnostics.h"
+#include "common/output_file.h"
 #include "formats/importers.h"
 #include "gridsmith/data_input.h"
 #include "gridsmith/terminal_safe.h"
@@ -99,7 +100,7 @@ std::optional<std::string> read_input(const std::string& path) {
     }
     auto file = dos::services().open(host_path_of(path), dos::OpenMode::read, error);
     if (!file) {
-        report_file_problem(path, host_error_text(error));
+        report_file_problem(path, open_problem_text(error));
         return std::nullopt;
     }
     const std::string problem = read_all(*file, contents);
@@ -126,21 +127,35 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path, bool dos_t
     dos::HostError error = dos::HostError::none;
     auto file = dos::TextFile::open_host_replacement(host_path_of(path), error, dos_text);
     if (!file) {
-        report_file_problem(path, host_error_text(error));
+        report_file_problem(path, open_problem_text(error));
         return nullptr;
     }
     dos::TextFile* stream = file.get();
     return std::unique_ptr<OutputFile>(new OutputFile(path, std::move(file), stream));
 }
 
+namespace {
+
+// The file an operand names; for "-", the file the standard stream is open
+// on, which only a regular file behind it makes one (a terminal or a pipe
+// may well be both input and output).
+bool identify_operand(const std::string& path, dos::StandardStream stream, dos::HostStat& stat) {
+    if (path != "-") return dos::services().stat(host_path_of(path), stat) == dos::HostError::none;
+    return dos::services().identify_standard(stream, stat) == dos::HostError::none && stat.is_regular;
+}
+
+}  // namespace
+
 bool output_is_input(const std::string& in, const std::string& out) {
-    if (in == "-" || out == "-") return false;
+    if (in == "-" && out == "-") return false;
     dos::HostStat read, written;
-    if (dos::services().stat(host_path_of(in), read) != dos::HostError::none ||
-        dos::services().stat(host_path_of(out), written) != dos::HostError::none)
+    if (!identify_operand(in, dos::StandardStream::input, read) ||
+        !identify_operand(out, dos::StandardStream::output, written))
         return false;
     if (read.device != written.device || read.inode != written.inode) return false;
-    report_file_problem(out, "is the input file " + in + "; give the output another name");
+    const std::string output = out == "-" ? "standard output" : out;
+    const std::string input = in == "-" ? ", on standard input" : " " + in;
+    report_file_problem(output, "is the input file" + input + "; give the output another name");
     return true;
 }
 
@@ -149,7 +164,9 @@ bool OutputFile::finish() {
     // program ends.
     if (!owned_) return stream_->flush() && !stream_->failed();
     const bool done = owned_->close();
-    if (!done) report_file_problem(path_, "cannot be written; the old file is left as it was");
+    if (!done)
+        report_file_problem(path_, with_cause("cannot be written", owned_->failure()) +
+                                       (owned_->replaces_existing() ? "; the old file is left as it was" : ""));
     return done;
 }
 

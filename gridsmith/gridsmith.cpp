@@ -113,6 +113,7 @@ int gridsmith_main(const std::vector<std::string>& arguments) {
     // A report, help or puzzle that did not reach standard output (a full
     // disk, a closed pipe) is no success.
     if (dos::std_out().flush() && !dos::std_out().failed()) return status;
-    dos::std_err().write("gridsmith: standard output: cannot be written\n");
+    const std::string cause = dos::host_error_text(dos::std_out().failure());
+    dos::std_err().printf("gridsmith: standard output: cannot be written%s%s\n", cause.empty() ? "" : ": ", cause.c_str());
     return status_usage;
 }

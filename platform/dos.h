@@ -218,6 +218,10 @@ public:
     // only when every byte was written. False when anything failed.
     bool close();
     bool failed() const { return failed_; }
+    // Why writing or closing failed (none when the file cannot tell).
+    HostError failure() const;
+    // False for a replacement that creates its file: nothing old is kept.
+    bool replaces_existing() const { return replaces_existing_; }
 
     // While held, a standard stream that is a terminal keeps what is written
     // to it; releasing writes it out in order.
@@ -248,6 +252,7 @@ private:
     std::size_t read_position_ = 0;
     std::string write_buffer_;
     Replacement* replacement_ = nullptr;  // file_, when it is a replacement
+    bool replaces_existing_ = true;
 };
 
 // Shorthands for the two standard streams.

@@ -26,10 +26,15 @@ public:
     }
 
     bool write(const char* data, std::size_t size) override {
-        if (!writing_ || closed_ || !owner_.spend_write_budget(size)) return false;
+        if (!writing_ || closed_) return false;
+        if (!owner_.spend_write_budget(size)) {
+            failure_ = HostError::no_space;
+            return false;
+        }
         owner_.contents()[path_].append(data, size);
         return true;
     }
+    HostError failure() const override { return failure_; }
 
     bool rewind() override {
         position_ = 0;
@@ -49,6 +54,7 @@ private:
     bool writing_;
     std::size_t position_ = 0;
     bool closed_ = false;
+    HostError failure_ = HostError::none;
 };
 
 // A replacement in the fake: the new content in a temporary file beside the
@@ -56,20 +62,29 @@ private:
 class FakeReplacement : public Replacement {
 public:
     FakeReplacement(FakeServices& owner, std::string temporary, std::string target)
-        : owner_(owner), temporary_(std::move(temporary)), target_(std::move(target)) {}
+        : owner_(owner), temporary_(std::move(temporary)), target_(std::move(target)),
+          existed_(owner.exists(target_)) {}
     ~FakeReplacement() override { abandon(); }
 
+    // A write beyond the budget is a full disk; a failed commit, an I/O error.
     bool write(const char* data, std::size_t size) override {
-        if (temporary_.empty() || !owner_.spend_write_budget(size)) return false;
+        if (temporary_.empty()) return false;
+        if (!owner_.spend_write_budget(size)) {
+            failure_ = HostError::no_space;
+            return false;
+        }
         owner_.contents()[temporary_].append(data, size);
         return true;
     }
     bool commit() override {
         bool done = !temporary_.empty() && !owner_.close_fails() && owner_.commit_replacement(temporary_, target_);
         if (done) temporary_.clear();
+        else if (failure_ == HostError::none) failure_ = HostError::io_error;
         abandon();
         return done;
     }
+    HostError failure() const override { return failure_; }
+    bool replaces_existing() const override { return existed_; }
     void abandon() override {
         if (!temporary_.empty()) owner_.remove(temporary_);
         temporary_.clear();
@@ -79,6 +94,8 @@ private:
     FakeServices& owner_;
     std::string temporary_;
     std::string target_;
+    bool existed_;
+    HostError failure_ = HostError::none;
 };
 
 class FakeStandard : public ByteFile {
@@ -252,7 +269,7 @@ std::unique_ptr<Replacement> FakeServices::replace(const std::string& host_path,
             return nullptr;
         }
     }
-    std::string temporary = (dir == "/" ? "/" : dir + "/") + ".gridsmith-" + std::to_string(++temporary_count_);
+    std::string temporary = path + ".gridsmith-new-" + std::to_string(++temporary_count_);
     files_[temporary].clear();
     return std::make_unique<FakeReplacement>(*this, temporary, path);
 }

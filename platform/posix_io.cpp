@@ -11,9 +11,15 @@ HostError host_error_of(int error_number) {
     case ENOENT:
     case ENOTDIR: return HostError::not_found;
     case EACCES:
-    case EPERM:
-    case EROFS: return HostError::denied;
+    case EPERM: return HostError::denied;
+    case EROFS: return HostError::read_only_file_system;
     case EIO: return HostError::io_error;
+    case ENOSPC:
+    case EDQUOT: return HostError::no_space;
+    case ELOOP: return HostError::link_loop;
+    case ENAMETOOLONG: return HostError::name_too_long;
+    case EFBIG: return HostError::too_large;
+    case EBADF: return HostError::bad_descriptor;
 #ifdef ENOMEDIUM
     case ENOMEDIUM: return HostError::no_medium;
 #endif

@@ -2,24 +2,33 @@
 // file and put in its place whole, or not at all.
 //
 // A plain file gets a temporary file in its directory that is renamed over it.
-// A file with other hard links keeps its inode: a complete copy of the old
-// content is made beside it first, the new content is copied in place, and the
-// copy is put back when that fails. While a replacement is pending, the ending
+// A file with other hard links keeps its inode: under an exclusive advisory
+// lock (so that writers of Gridsmith take turns), a complete copy of the old
+// content is made beside it, the new content is copied in place, and the copy
+// is put back when that fails. While a replacement is pending, the ending
 // signals (SIGINT, SIGQUIT, SIGTERM, SIGHUP and SIGPIPE) remove its temporary
 // files before the process ends; the step that changes the target runs with
-// them blocked, so a signal finds the target either old or new.
+// them blocked, so a signal finds the target either old or new. Only SIGKILL
+// (or a crash) can leave a temporary file, and it is named after the target,
+// visible beside it: NAME.gridsmith-new-PID holds new content not yet in
+// place, NAME.gridsmith-old-PID the old content of a file rewritten in place.
+//
+// An output that names a descriptor (/dev/stdout, /proc/self/fd/N), a device
+// or a FIFO is written straight to it, as a shell's redirection would be.
 #include "platform/posix_replacement.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/posix_io.h"
 
@@ -130,13 +139,23 @@ bool copy_content(int from, int to) {
     return ::ftruncate(to, total) == 0;
 }
 
+std::string name_of(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr std::size_t name_max = 255;
+
 // A new, empty, uniquely named file beside `target`, readable and writable
-// by its owner only until it is finished.
-int create_beside(const std::string& target, std::string& path, int& slot) {
-    static std::mt19937 random(std::random_device{}());
-    std::string prefix = directory_of(target) + "/.gridsmith-" + std::to_string(::getpid()) + "-";
+// by its owner only until it is finished: NAME.gridsmith-KIND-PID, the
+// target's name cut where the whole would be longer than a name may be.
+int create_beside(const std::string& target, const char* kind, std::string& path, int& slot) {
+    const std::string tail = std::string(".gridsmith-") + kind + "-" + std::to_string(::getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = prefix + std::to_string(random() % 1000000);
+        const std::string suffix = attempt == 0 ? tail : tail + "-" + std::to_string(attempt);
+        std::string name = name_of(target);
+        if (name.size() + suffix.size() > name_max) name.resize(name_max - suffix.size());
+        std::string candidate = directory_of(target) + "/" + name + suffix;
         // Registered before it exists, so a signal in between cannot leave it.
         slot = take_slot(candidate);
         if (slot < 0) {
@@ -171,25 +190,41 @@ void remove_temporary(int& fd, std::string& path, int& slot) {
 
 // ---------------------------------------------------------------- the replacements
 
-// Writes straight into a device or FIFO: there is no file to keep.
+// Writes straight into a descriptor, device or FIFO: there is no file to keep.
 class DirectWrite : public Replacement {
 public:
     explicit DirectWrite(int fd) : fd_(fd) {}
     ~DirectWrite() override { abandon(); }
-    bool write(const char* data, std::size_t size) override { return write_all(fd_, data, size); }
+    bool write(const char* data, std::size_t size) override { return noted(fd_ >= 0 && write_all(fd_, data, size)); }
     bool commit() override {
         int fd = fd_;
         fd_ = -1;
-        return fd >= 0 && ::close(fd) == 0;
+        return noted(fd >= 0 && ::close(fd) == 0);
     }
     void abandon() override {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
     }
+    HostError failure() const override { return failure_; }
 
 private:
+    bool noted(bool done) {
+        if (!done && failure_ == HostError::none) failure_ = host_error_of(errno);
+        return done;
+    }
+
     int fd_;
+    HostError failure_ = HostError::none;
 };
+
+// Waits for the exclusive advisory lock of an open file; it goes with the
+// descriptor's close.
+bool lock_exclusively(int fd) {
+    int result;
+    do result = ::flock(fd, LOCK_EX);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
 
 // The new content goes to a temporary file, which commit() renames over the
 // target, or copies into it in place when the target has other hard links.
@@ -199,42 +234,38 @@ public:
     ~Swap() override { abandon(); }
 
     bool open(HostError& error) {
-        fd_ = create_beside(target_, temporary_, slot_);
+        fd_ = create_beside(target_, "new", temporary_, slot_);
         if (fd_ < 0) {
             error = host_error_of(errno);
-            return false;
-        }
-        if (existed_ && old_.st_nlink > 1 && !make_backup()) {
-            error = host_error_of(errno);
-            abandon();
             return false;
         }
         return true;
     }
 
-    bool write(const char* data, std::size_t size) override { return fd_ >= 0 && write_all(fd_, data, size); }
+    bool write(const char* data, std::size_t size) override { return noted(fd_ >= 0 && write_all(fd_, data, size)); }
 
     bool commit() override {
         if (fd_ < 0) return false;
-        bool done = backup_fd_ >= 0 ? copy_in_place() : rename_over();
+        bool done = existed_ && old_.st_nlink > 1 ? copy_in_place() : rename_over();
         abandon();
         return done;
     }
 
     void abandon() override {
+        int cause = errno;
         remove_temporary(fd_, temporary_, slot_);
         remove_temporary(backup_fd_, backup_, backup_slot_);
+        errno = cause;
     }
 
+    HostError failure() const override { return failure_; }
+    bool replaces_existing() const override { return existed_; }
+
 private:
-    // The complete old content, safe beside the target before it is touched.
-    bool make_backup() {
-        int old = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (old < 0) return false;
-        backup_fd_ = create_beside(target_, backup_, backup_slot_);
-        bool copied = backup_fd_ >= 0 && copy_content(old, backup_fd_) && ::fsync(backup_fd_) == 0;
-        ::close(old);
-        return copied;
+    // Notes the cause of the first step that failed.
+    bool noted(bool done) {
+        if (!done && failure_ == HostError::none) failure_ = host_error_of(errno);
+        return done;
     }
 
     // The permission bits, owner and group of the old file, or of a new file
@@ -254,26 +285,38 @@ private:
     }
 
     bool rename_over() {
-        if (!give_old_attributes()) return false;
+        if (!noted(give_old_attributes())) return false;
         int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0) return false;
+        if (!noted(::close(fd) == 0)) return false;
         SignalsHeld held;
-        if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+        if (!noted(::rename(temporary_.c_str(), target_.c_str()) == 0)) return false;
         temporary_.clear();  // it is the target now
         release_slot(slot_);
         slot_ = -1;
         return true;
     }
 
+    // The old content is copied aside and the new one written over it, all
+    // under the lock, so that another writer neither tears the target nor
+    // hands this one a torn copy.
     bool copy_in_place() {
-        SignalsHeld held;
-        int target = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-        if (target < 0) return false;
-        bool done = copy_content(fd_, target) && ::fsync(target) == 0;
-        if (!done) copy_content(backup_fd_, target);  // the old content back
-        if (::close(target) != 0) done = false;
+        int target = ::open(target_.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        if (!noted(target >= 0)) return false;
+        bool done = noted(lock_exclusively(target)) && make_backup(target);
+        if (done) {
+            SignalsHeld held;
+            done = noted(copy_content(fd_, target) && ::fsync(target) == 0);
+            if (!done) copy_content(backup_fd_, target);  // the old content back
+        }
+        if (!noted(::close(target) == 0)) done = false;
         return done;
+    }
+
+    // The complete old content, safe beside the target before it is touched.
+    bool make_backup(int target) {
+        backup_fd_ = create_beside(target_, "old", backup_, backup_slot_);
+        return noted(backup_fd_ >= 0 && copy_content(target, backup_fd_) && ::fsync(backup_fd_) == 0);
     }
 
     std::string target_;
@@ -285,7 +328,66 @@ private:
     int backup_fd_ = -1;
     std::string backup_;
     int backup_slot_ = -1;
+    HostError failure_ = HostError::none;
 };
+
+// A directory of descriptor links, /proc/PID/fd or /proc/PID/task/TID/fd
+// (where /dev/stdout and /dev/fd lead); the PID, or 0 when it is none.
+long descriptor_directory_owner(const std::string& directory) {
+    char resolved[PATH_MAX];
+    if (!::realpath(directory.c_str(), resolved)) return 0;
+    std::string_view rest(resolved);
+    if (!rest.starts_with("/proc/") || !rest.ends_with("/fd")) return 0;
+    rest = rest.substr(6, rest.size() - 9);
+    const std::string_view owner = rest.substr(0, rest.find('/'));
+    const std::string_view task = rest.substr(owner.size());
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(owner) || !(task.empty() || (task.starts_with("/task/") && digits(task.substr(6))))) return 0;
+    struct statfs file_system {};
+    constexpr long proc_magic = 0x9fa0;
+    if (::statfs(resolved, &file_system) != 0 || file_system.f_type != proc_magic) return 0;
+    return std::stol(std::string(owner));
+}
+
+// When a link along `path` stands for an open descriptor: the link, and the
+// descriptor's number when it is this process's own (else -1). Such a link
+// names no file to replace: what it leads to is written as it is open.
+bool descriptor_link(std::string path, std::string& link, int& own) {
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
+        if (long owner = descriptor_directory_owner(directory_of(path))) {
+            const std::string number = name_of(path);
+            link = path;
+            own = owner == ::getpid() && number.size() < 10 &&
+                  number.find_first_not_of("0123456789") == std::string::npos
+                      ? std::stoi(number)
+                      : -1;
+            return true;
+        }
+        char target[PATH_MAX];
+        ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+        if (length <= 0) return false;
+        std::string next(target, static_cast<std::size_t>(length));
+        path = next[0] == '/' ? next : directory_of(path) + "/" + next;
+    }
+    return false;
+}
+
+// The descriptor a write straight to an open descriptor goes through: a
+// copy of this process's own (its offset and append mode shared, as a
+// shell's >&N), or the other process's opened for appending, so that
+// nothing already there is overwritten.
+std::unique_ptr<Replacement> write_to_descriptor(const std::string& link, int own, HostError& error) {
+    int fd = own >= 0 ? ::fcntl(own, F_DUPFD_CLOEXEC, 3) : ::open(link.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        error = host_error_of(errno);
+        return nullptr;
+    }
+    return std::make_unique<DirectWrite>(fd);
+}
 
 }  // namespace
 
@@ -312,6 +414,9 @@ void discard_pending_replacements() {
 }
 
 std::unique_ptr<Replacement> begin_replacement(const std::string& host_path, HostError& error) {
+    std::string link;
+    int own = -1;
+    if (descriptor_link(host_path, link, own)) return write_to_descriptor(link, own, error);
     std::string target;
     if (!final_target(host_path, target)) {
         error = host_error_of(errno);

@@ -1,6 +1,7 @@
 // The real host services: POSIX.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +41,7 @@ public:
         }
     }
 
-    bool write(const char* data, std::size_t size) override { return write_all(fd_, data, size); }
+    bool write(const char* data, std::size_t size) override { return noted(write_all(fd_, data, size)); }
 
     bool rewind() override { return ::lseek(fd_, 0, SEEK_SET) == 0; }
 
@@ -48,12 +49,20 @@ public:
         if (fd_ < 0 || !owned_) return true;
         int result = ::close(fd_);
         fd_ = -1;
-        return result == 0;
+        return noted(result == 0);
     }
 
+    HostError failure() const override { return failure_; }
+
 private:
+    bool noted(bool done) {
+        if (!done) failure_ = host_error_of(errno);
+        return done;
+    }
+
     int fd_;
     bool owned_;
+    HostError failure_ = HostError::none;
 };
 
 std::string resolve_along_path(const std::string& name) {
@@ -128,13 +137,24 @@ public:
     HostError identify(const std::string& host_path, HostStat& result) override {
         struct stat info;
         if (::stat(host_path.c_str(), &info) != 0) return host_error_of(errno);
+        describe(info, result);
+        return HostError::none;
+    }
+
+    HostError identify_standard(StandardStream which, HostStat& result) override {
+        struct stat info;
+        if (::fstat(static_cast<int>(which), &info) != 0) return host_error_of(errno);
+        describe(info, result);
+        return HostError::none;
+    }
+
+    static void describe(const struct stat& info, HostStat& result) {
         result.is_directory = S_ISDIR(info.st_mode);
         result.is_regular = S_ISREG(info.st_mode);
         result.readable = true;
         result.size = static_cast<std::uint64_t>(info.st_size);
         result.device = info.st_dev;
         result.inode = info.st_ino;
-        return HostError::none;
     }
 
     std::unique_ptr<ByteFile> open(const std::string& host_path, OpenMode mode, HostError& error) override {
@@ -193,7 +213,12 @@ void ensure_standard_descriptors() {
 }
 
 Services& posix_services(int argc, char** argv) {
-    if (argc > 0) ensure_standard_descriptors();
+    if (argc > 0) {
+        ensure_standard_descriptors();
+        // A file grown past the size limit (ulimit -f) is a write error
+        // (EFBIG) like any other, not the end of the process.
+        ::signal(SIGXFSZ, SIG_IGN);
+    }
     static PosixServices real;
     if (argc > 0) real.set_arguments(argc, argv);
     return real;

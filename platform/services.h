@@ -35,6 +35,31 @@ struct HostStat {
     std::uint64_t inode = 0;
 };
 
+// Host error codes that matter above the seam.
+// read_only: the file has no write permission bit for anyone, so it is never
+// replaced (not even by root); not_regular: a device, FIFO or socket that a
+// program never reads as a file. The rest are the causes a message names.
+enum class HostError {
+    none,
+    not_found,
+    denied,
+    io_error,
+    no_medium,
+    read_only,
+    not_regular,
+    no_space,
+    read_only_file_system,
+    link_loop,
+    name_too_long,
+    too_large,
+    bad_descriptor,
+    other
+};
+
+// The cause as the host's messages word it ("No space left on device");
+// empty for none and other, which name no cause.
+const char* host_error_text(HostError error);
+
 enum class OpenMode { read, write, append };
 
 // An open host file, read and written as raw bytes.
@@ -48,6 +73,9 @@ public:
     virtual bool rewind() = 0;
     // Closes the file; false when the close failed. Idempotent.
     virtual bool close() = 0;
+    // Why the last write, commit or close failed (none when nothing did, or
+    // when the file cannot tell).
+    virtual HostError failure() const { return HostError::none; }
 };
 
 // A replacement of a host file under way. The new content is written here and
@@ -61,6 +89,9 @@ public:
     virtual bool commit() = 0;
     // Drops the new content; the old file stays as it was.
     virtual void abandon() = 0;
+    // False when there was no file to replace: a failure leaves none, not an
+    // old one "as it was".
+    virtual bool replaces_existing() const { return true; }
     bool rewind() override { return false; }
     long read(char*, std::size_t) override { return -1; }
     bool close() override {
@@ -74,11 +105,6 @@ constexpr int key_ended_by_signal = -2;
 // Which of the standard streams.
 enum class StandardStream { input, output, error };
 
-// Host error codes that matter above the seam.
-// read_only: the file has no write permission bit for anyone, so it is never
-// replaced (not even by root); not_regular: a device, FIFO or socket that a
-// program never reads as a file.
-enum class HostError { none, not_found, denied, io_error, no_medium, read_only, not_regular, other };
 
 class Services {
 public:
@@ -101,6 +127,9 @@ public:
     // As stat, but readable is left true: for telling files apart and seeing
     // whether one exists, a call fewer where readability does not matter.
     virtual HostError identify(const std::string& host_path, HostStat& result) { return stat(host_path, result); }
+    // As identify, for the file a standard stream is open on (a shell's
+    // redirection); other when it cannot be told.
+    virtual HostError identify_standard(StandardStream, HostStat&) { return HostError::other; }
     // Opens a host file. Reading never blocks: anything but a regular file is
     // refused with not_regular.
     virtual std::unique_ptr<ByteFile> open(const std::string& host_path, OpenMode mode,

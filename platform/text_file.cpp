@@ -78,6 +78,7 @@ std::unique_ptr<TextFile> TextFile::open_host_replacement(const std::string& hos
     Replacement* raw = replacement.get();
     std::unique_ptr<TextFile> text(new TextFile(std::move(replacement), dos_text));
     text->replacement_ = raw;
+    text->replaces_existing_ = raw->replaces_existing();
     return text;
 }
 
@@ -113,6 +114,10 @@ TextFile& TextFile::standard_error() {
         return s;
     }();
     return *stream;
+}
+
+HostError TextFile::failure() const {
+    return is_standard_ ? services().standard(standard_).failure() : file_->failure();
 }
 
 ByteFile& TextFile::target() { return is_standard_ ? services().standard(standard_) : *file_; }
@@ -229,6 +234,9 @@ bool TextFile::printf(const char* format, ...) {
 
 bool TextFile::flush() {
     if (write_buffer_.empty()) return !failed_;
+    // A file may be the standard output under another name (/dev/stdout):
+    // what the program printed before goes out first.
+    if (!is_standard_) standard_output().flush();
     if (is_standard_ && held_ && services().is_terminal(standard_)) return true;
     if (!target().write(write_buffer_.data(), write_buffer_.size())) {
         failed_ = true;

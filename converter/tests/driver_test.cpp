@@ -86,7 +86,7 @@ TEST_F(Driver, AFailedSaveKeepsTheOldFileAndEndsWithStatus1) {
     fake.fail_writes_after(10);
     EXPECT_EQ(run(" P"), exit_fatal);
     EXPECT_EQ(fake.file("/work/P.GRD"), old_file);
-    EXPECT_NE(err().find("\nUnable to write clues to P.GRD; the file was left as it was\n"), std::string::npos);
+    EXPECT_NE(err().find("\nUnable to write clues to P.GRD: No space left on device; the file was left as it was\n"), std::string::npos);
 }
 
 TEST_F(Driver, AskYesNoWithoutAQuestion) {

@@ -51,11 +51,11 @@ TEST_F(ExportTest, OpenFailuresNameTheFile) {
     build();
     fake.fail_open("/work/PUZZLE.PUZ", dos::HostError::denied);
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(err(), "\nCould not open C:\\WORK\\PUZZLE.PUZ to receive VBL format matrix\n");
+    EXPECT_EQ(err(), "\nCould not open C:\\WORK\\PUZZLE.PUZ to receive VBL format matrix: Permission denied\n");
     fake.clear_output();
     fake.fail_open("/work/OTHER.CLU", dos::HostError::denied);
     EXPECT_EQ(run("C:\\WORK\\OTHER.GRD"), 1);
-    EXPECT_EQ(err(), "\nCould not open C:\\WORK\\OTHER.CLU to receive VBL format clues\n");
+    EXPECT_EQ(err(), "\nCould not open C:\\WORK\\OTHER.CLU to receive VBL format clues: Permission denied\n");
     EXPECT_EQ(fake.file("/work/OTHER.PUZ").size(), 22u * 40u);  // written before the failure
 }
 

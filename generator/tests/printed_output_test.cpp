@@ -223,19 +223,19 @@ TEST_F(PrintedOutputTest, OutputFailuresAreFatal) {
     settings.matrix_file = "GRID.TXT";
     fake.fail_open("/work/LIST.TXT", dos::HostError::denied);
     EXPECT_EQ(exit_status_of([&] { write_outputs(grid); }), 1);
-    EXPECT_EQ(err(), "\nUnable to open file LIST.TXT to receive clues\n");
+    EXPECT_EQ(err(), "\nUnable to open file LIST.TXT to receive clues: Permission denied\n");
 
     fake.clear_output();
     settings.clue_file = "OTHER.TXT";
     fake.fail_open("/work/GRID.TXT", dos::HostError::denied);
     EXPECT_EQ(exit_status_of([&] { write_outputs(grid); }), 1);
-    EXPECT_EQ(err(), "\nUnable to open file GRID.TXT to receive crossword matrix\n");
+    EXPECT_EQ(err(), "\nUnable to open file GRID.TXT to receive crossword matrix: Permission denied\n");
 
     fake.clear_output();
     settings.clue_file = "FULL.TXT";
     fake.fail_writes_after(10);
     EXPECT_EQ(exit_status_of([&] { write_outputs(grid); }), 1);
-    EXPECT_EQ(err(), "\nCould not finish writing file FULL.TXT\n");
+    EXPECT_EQ(err(), "\nCould not finish writing file FULL.TXT: No space left on device\n");
 }
 
 }  // namespace

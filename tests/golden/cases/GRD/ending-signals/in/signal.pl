@@ -19,7 +19,7 @@ close $w;
 my $seen = 0;
 for (1 .. 1000) {
   opendir(my $dir, ".") or die;
-  $seen = grep { /^\.gridsmith-/ } readdir($dir);
+  $seen = grep { /\.gridsmith-new-\d+$/ } readdir($dir);
   closedir $dir;
   last if $seen;
   select(undef, undef, undef, 0.01);

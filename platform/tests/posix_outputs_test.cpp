@@ -1,0 +1,310 @@
+// The real host services on outputs that are not plain files to swap:
+// descriptors and devices written straight, the cause a failure names,
+// writers of one hard-linked file taking turns, and what SIGKILL leaves.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+pid_t start_child(const std::function<int()>& body) {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    return pid;
+}
+
+// The exit status of a child that ran `body`, or 100 + the signal that ended it.
+int run_child(const std::function<int()>& body) {
+    int status = 0;
+    ::waitpid(start_child(body), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+dos::Services& host() { return dos::posix_services(0, nullptr); }
+
+// Replaces `path` with `bytes`: none when done, else why not.
+dos::HostError replace_with(const std::string& path, const std::string& bytes) {
+    dos::HostError error = dos::HostError::none;
+    auto replacement = host().replace(path, error);
+    if (!replacement) return error;
+    if (replacement->write(bytes.data(), bytes.size()) && replacement->commit()) return dos::HostError::none;
+    return replacement->failure() == dos::HostError::none ? dos::HostError::other : replacement->failure();
+}
+
+class PosixOutputs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/gridsmith-outputs-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern));
+        dir = pattern;
+    }
+    void TearDown() override {
+        if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    bool mount_here(unsigned long flags) {
+        mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", flags, "size=64k") == 0;
+        return mounted;
+    }
+
+    fs::path dir;
+    bool mounted = false;
+};
+
+// Every name of this process's standard output: each writes through the
+// descriptor as the shell opened it, so a log opened for appending keeps
+// what it held, and no temporary file is made beside it.
+TEST_F(PosixOutputs, ANameOfAnOpenDescriptorIsWrittenStraightThroughIt) {
+    const char* names[] = {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1", "/proc/thread-self/fd/1"};
+    for (const char* name : names) {
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        const fs::path log = dir / "log.txt";
+        write_bytes(log, "earlier\n");
+        struct stat before {};
+        ::stat(log.c_str(), &before);
+        int status = run_child([&] {
+            int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+            if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) return 2;
+            [[maybe_unused]] auto said = ::write(STDOUT_FILENO, "before\n", 7);
+            return replace_with(name, "new\n") == dos::HostError::none ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << name;
+        EXPECT_EQ(read_bytes(log), "earlier\nbefore\nnew\n") << name;
+        EXPECT_EQ(names_in(dir), std::vector<std::string>{"log.txt"}) << name;
+        struct stat after {};
+        ::stat(log.c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino) << name;
+    }
+}
+
+TEST_F(PosixOutputs, ADescriptorOnAPipeOrADeviceIsWrittenStraight) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    int status = run_child([&] {
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::close(ends[0]);
+        return replace_with("/dev/stdout", "through the pipe") == dos::HostError::none &&
+                       replace_with("/dev/null", "gone") == dos::HostError::none
+                   ? 0
+                   : 1;
+    });
+    ::close(ends[1]);
+    char got[64] = {};
+    ssize_t count = ::read(ends[0], got, sizeof got - 1);
+    ::close(ends[0]);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::string(got, count > 0 ? static_cast<std::size_t>(count) : 0), "through the pipe");
+}
+
+// A descriptor open for reading only cannot take the output: the cause is named.
+TEST_F(PosixOutputs, AReadOnlyDescriptorFailsWithItsCause) {
+    const fs::path input = dir / "in.txt";
+    write_bytes(input, "input");
+    int status = run_child([&] {
+        int fd = ::open(input.c_str(), O_RDONLY);
+        if (fd < 0 || ::dup2(fd, STDIN_FILENO) < 0) return 2;
+        return replace_with("/dev/stdin", "over the input") == dos::HostError::bad_descriptor ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_bytes(input), "input");
+}
+
+struct CauseCase {
+    const char* name;
+    std::function<std::string(const fs::path&)> prepare;  // the output's path
+    dos::HostError expected;
+};
+
+TEST_F(PosixOutputs, AFailureNamesItsCause) {
+    const CauseCase cases[] = {
+        {"links in a loop",
+         [](const fs::path& d) {
+             fs::create_symlink(d / "B", d / "A");
+             fs::create_symlink(d / "A", d / "B");
+             return (d / "A").string();
+         },
+         dos::HostError::link_loop},
+        {"a name too long", [](const fs::path& d) { return (d / std::string(300, 'n')).string(); },
+         dos::HostError::name_too_long},
+        {"a directory that is missing", [](const fs::path& d) { return (d / "none" / "X.TXT").string(); },
+         dos::HostError::not_found},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        EXPECT_EQ(replace_with(c.prepare(dir), "new"), c.expected) << c.name;
+    }
+    EXPECT_STREQ(dos::host_error_text(dos::HostError::link_loop), "Too many levels of symbolic links");
+    EXPECT_STREQ(dos::host_error_text(dos::HostError::name_too_long), "File name too long");
+}
+
+TEST_F(PosixOutputs, AReadOnlyFileSystemIsNamedAsOne) {
+    if (!mount_here(MS_RDONLY)) GTEST_SKIP() << "cannot mount a file system here";
+    EXPECT_EQ(replace_with((dir / "NEW.TXT").string(), "new"), dos::HostError::read_only_file_system);
+    EXPECT_STREQ(dos::host_error_text(dos::HostError::read_only_file_system), "Read-only file system");
+}
+
+TEST_F(PosixOutputs, AFullDiskIsNamedAndAFileThatWasNotThereStaysAbsent) {
+    if (!mount_here(0)) GTEST_SKIP() << "cannot mount a file system here";
+    write_bytes(dir / "OLD.TXT", "old");
+    for (const char* name : {"OLD.TXT", "NEW.TXT"}) {
+        dos::HostError error = dos::HostError::none;
+        auto replacement = host().replace((dir / name).string(), error);
+        ASSERT_TRUE(replacement) << name;
+        EXPECT_EQ(replacement->replaces_existing(), std::string(name) == "OLD.TXT") << name;
+        const std::string big(200000, 'n');
+        EXPECT_FALSE(replacement->write(big.data(), big.size()) && replacement->commit()) << name;
+        EXPECT_EQ(replacement->failure(), dos::HostError::no_space) << name;
+    }
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"OLD.TXT"});
+    EXPECT_EQ(read_bytes(dir / "OLD.TXT"), "old");
+}
+
+// ulimit -f: the write that passes the limit fails (EFBIG) instead of the
+// signal ending the process, and the temporary goes.
+TEST_F(PosixOutputs, AFileSizeLimitIsAWriteErrorAndLeavesNoTemporary) {
+    write_bytes(dir / "X.TXT", "old");
+    int status = run_child([&] {
+        char name[] = "test";
+        char* argv[] = {name, nullptr};
+        dos::Services& started = dos::posix_services(1, argv);  // as every program starts
+        struct rlimit limit {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        dos::HostError error = dos::HostError::none;
+        auto replacement = started.replace((dir / "X.TXT").string(), error);
+        if (!replacement) return 2;
+        const std::string big(10000, 'n');
+        if (replacement->write(big.data(), big.size())) return 3;
+        return replacement->failure() == dos::HostError::too_large ? 0 : 4;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_bytes(dir / "X.TXT"), "old");
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"X.TXT"});
+}
+
+// Writers of one file with two hard links, all at once, many times: each
+// rewrite in place waits for the one before, so the file always holds the
+// whole content of one writer, never a mixture or a hole of zero bytes.
+TEST_F(PosixOutputs, ConcurrentWritersOfAHardLinkedFileTakeTurns) {
+    const fs::path file = dir / "A.TXT";
+    write_bytes(file, "start");
+    fs::create_hard_link(file, dir / "B.TXT");
+    std::vector<std::string> contents;
+    for (char letter : {'a', 'b', 'c', 'd'})
+        contents.push_back(std::string(static_cast<std::size_t>(20000 + (letter - 'a') * 15000), letter));
+    int torn = 0;
+    const int rounds = 150;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<pid_t> writers;
+        for (const auto& content : contents)
+            writers.push_back(start_child([&] {
+                return replace_with(file.string(), content) == dos::HostError::none ? 0 : 1;
+            }));
+        for (pid_t writer : writers) {
+            int status = 0;
+            ::waitpid(writer, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const std::string now = read_bytes(dir / "B.TXT");
+        if (std::find(contents.begin(), contents.end(), now) == contents.end()) ++torn;
+    }
+    EXPECT_EQ(torn, 0) << "torn in " << torn << " of " << rounds << " rounds";
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+}
+
+// A temporary file that only SIGKILL can leave is named after its target,
+// visible beside it; an old content copied aside is complete.
+TEST_F(PosixOutputs, WhatSigkillLeavesIsNamedAfterTheTarget) {
+    const fs::path file = dir / "X.TXT";
+    write_bytes(file, "old");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = start_child([&] {
+        dos::HostError error = dos::HostError::none;
+        auto replacement = host().replace(file.string(), error);
+        if (!replacement) return 2;
+        replacement->write("half", 4);
+        [[maybe_unused]] auto said = ::write(ready[1], "r", 1);
+        ::pause();
+        return 3;
+    });
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    const std::string left = "X.TXT.gridsmith-new-" + std::to_string(child);
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"X.TXT", left}));
+    EXPECT_EQ(read_bytes(dir / left), "half");
+    EXPECT_EQ(read_bytes(file), "old");
+}
+
+// SIGKILL while a hard-linked file is rewritten in place: whatever the
+// target holds then, the old content is whole in X.TXT.gridsmith-old-PID
+// whenever the target is neither the old nor the new content.
+TEST_F(PosixOutputs, SigkillDuringARewriteInPlaceKeepsTheOldContentFindable) {
+    const std::string old_content(8 << 20, 'o');
+    const std::string new_content(8 << 20, 'n');
+    const fs::path file = dir / "X.TXT";
+    int caught_mid_rewrite = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        for (const auto& name : names_in(dir)) fs::remove(dir / name);
+        write_bytes(file, old_content);
+        fs::create_hard_link(file, dir / "Y.TXT");
+        pid_t child = start_child([&] {
+            return replace_with(file.string(), new_content) == dos::HostError::none ? 0 : 1;
+        });
+        // Kill it once its copy of the old content has appeared, a little
+        // later each attempt.
+        const std::string old_copy = "X.TXT.gridsmith-old-" + std::to_string(child);
+        for (int wait = 0; wait < 2000 && !fs::exists(dir / old_copy); ++wait) ::usleep(500);
+        ::usleep(static_cast<useconds_t>(attempt * 1500));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string now = read_bytes(file);
+        if (now == old_content || now == new_content) continue;
+        ++caught_mid_rewrite;
+        ASSERT_TRUE(fs::exists(dir / old_copy)) << "attempt " << attempt;
+        EXPECT_EQ(read_bytes(dir / old_copy), old_content) << "attempt " << attempt;
+    }
+    if (caught_mid_rewrite == 0) GTEST_SKIP() << "no kill landed inside a rewrite on this machine";
+}
+
+}  // namespace
