@@ -206,6 +206,7 @@ public:
         fd_ = -1;
     }
     HostError failure() const override { return failure_; }
+    bool replaces_existing() const override { return false; }  // nothing is kept
 
 private:
     bool noted(bool done) {
