@@ -67,8 +67,8 @@ std::string working_directory();
 // The DOS form of a host path: "/home/ann" gives "C:\HOME\ANN".
 std::string dos_form(const std::string& host_path);
 
-// True when both names resolve to the same existing host file, or, when
-// neither exists yet, to the same host path once links are followed.
+// True when both names resolve to the same host path once links are
+// followed (existing or not), or to the same existing host file.
 bool same_file(const std::string& dos_a, const std::string& dos_b);
 // True when the name resolves to an existing regular file (no directory,
 // device, FIFO or socket).

@@ -129,13 +129,13 @@ bool same_file(const std::string& dos_a, const std::string& dos_b) {
     auto a = host_path(dos_a);
     auto b = host_path(dos_b);
     if (!a || !b) return false;
+    // One path, its links followed, is one file whatever another process
+    // does to it meanwhile (creates it, renames a new one over it); only two
+    // different paths are told apart by what they name now.
+    if (services().final_path(*a) == services().final_path(*b)) return true;
     HostStat sa, sb;
-    bool a_exists = services().identify(*a, sa) == HostError::none;
-    bool b_exists = services().identify(*b, sb) == HostError::none;
-    if (a_exists && b_exists) return sa.device == sb.device && sa.inode == sb.inode;
-    if (a_exists != b_exists) return false;
-    // Neither exists yet: a dangling link names the file it would create.
-    return services().final_path(*a) == services().final_path(*b);
+    if (services().identify(*a, sa) != HostError::none || services().identify(*b, sb) != HostError::none) return false;
+    return sa.device == sb.device && sa.inode == sb.inode;
 }
 
 bool is_regular_file(const std::string& dos_name) {

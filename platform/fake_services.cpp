@@ -207,6 +207,7 @@ HostError FakeServices::list_directory(const std::string& host_dir, std::vector<
 
 HostError FakeServices::stat(const std::string& host_path, HostStat& result) {
     ++stat_calls_;
+    if (stat_hook_) stat_hook_(normalise(host_path));
     std::string path = normalise(host_path);
     // Device and inode: one device, and the path's position stands for the inode.
     result = HostStat{};

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -61,6 +62,8 @@ public:
     void fail_writes_after(long bytes) { write_budget_ = bytes; }
     void fail_close() { close_fails_ = true; }
     void fail_rename() { rename_fails_ = true; }  // a replacement's commit fails
+    // Runs before every stat, with its path: another process at work.
+    void on_stat(std::function<void(const std::string&)> hook) { stat_hook_ = std::move(hook); }
 
     // --- results
     bool exists(const std::string& host_path) const;
@@ -114,6 +117,7 @@ private:
     bool rename_fails_ = false;
     int temporary_count_ = 0;
     int stat_calls_ = 0;
+    std::function<void(const std::string&)> stat_hook_;
     int listing_calls_ = 0;
     std::string stdin_;
     std::string stdout_;

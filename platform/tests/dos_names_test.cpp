@@ -74,6 +74,21 @@ TEST_F(DosNames, CommandTailJoinsArguments) {
     EXPECT_EQ(dos::command_tail_text(), " /SOLVE puzzle /CLUES=X");
 }
 
+// Another run creates the file while the two names are being compared, at
+// any one of the looks: one name given twice is still one file.
+TEST_F(DosNames, OneNameIsOneFileWhileAnotherProcessCreatesIt) {
+    for (int moment = 1; moment <= 6; ++moment) {
+        fake.remove("/home/ann/xw/OUT.TXT");
+        int looks = 0;
+        fake.on_stat([&](const std::string& path) {
+            if (path == "/home/ann/xw/OUT.TXT" && ++looks == moment) fake.add_file(path, "made meanwhile");
+        });
+        EXPECT_TRUE(dos::same_file("OUT.TXT", "OUT.TXT")) << "created at look " << moment;
+        EXPECT_TRUE(dos::same_file("OUT.TXT", ".\\OUT.TXT")) << "created at look " << moment;
+        fake.on_stat(nullptr);
+    }
+}
+
 TEST_F(DosNames, SameFileAndRunningProgram) {
     EXPECT_TRUE(dos::same_file("PUZZLE.GRD", "C:\\HOME\\ANN\\XW\\Puzzle.GRD"));
     EXPECT_FALSE(dos::same_file("PUZZLE.GRD", "puzzle.grd"));
