@@ -1,6 +1,7 @@
 #include "converter/driver.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <vector>
 
 #include "common/data_file.h"
@@ -23,6 +24,27 @@ void print_banner() {
 }
 
 int upper_case(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
+// Ends the run (status 2) when the data file to be written is the matrix or
+// clue file itself (a link to it), before anything is read or written.
+void refuse_output_over_input(const char* name) {
+    char output[extended_name_size];
+    std::strcpy(output, name);
+    if (!replace_extension(output, ".GRD", sizeof output)) return;  // the command line made sure it fits
+    const struct {
+        const char* extension;
+        const char* what;
+    } inputs[] = {{".PUZ", "matrix"}, {".CLU", "clue"}};
+    for (const auto& input : inputs) {
+        char input_name[extended_name_size];
+        std::strcpy(input_name, name);
+        if (!replace_extension(input_name, input.extension, sizeof input_name) || !dos::same_file(output, input_name))
+            continue;
+        dos::std_err().printf("The data file %s would overwrite the %s file %s; give the puzzle files another name\n",
+                              output, input.what, input_name);
+        dos::exit_program(exit_command_error);
+    }
+}
 
 }  // namespace
 
@@ -57,6 +79,7 @@ bool ask_yes_no(const char* format, ...) {
 
 int convert_puzzle() {
     char* name = converter.data_file;
+    refuse_output_over_input(name);
     std::vector<Cell> matrix;
     // Faults in the puzzle files stop the conversion before anything is written.
     if (!read_matrix_file(name, matrix)) return exit_input_faults;

@@ -276,31 +276,32 @@ TEST_F(PosixOutputs, WhatSigkillLeavesIsNamedAfterTheTarget) {
     EXPECT_EQ(read_bytes(file), "old");
 }
 
-// SIGKILL while a hard-linked file is rewritten in place: whatever the
-// target holds then, the old content is whole in X.TXT.gridsmith-old-PID
-// whenever the target is neither the old nor the new content.
+// SIGKILL while a hard-linked file is rewritten in place: the target holds
+// new head and old tail, and the old content is whole in
+// X.TXT.gridsmith-old-PID beside it.
 TEST_F(PosixOutputs, SigkillDuringARewriteInPlaceKeepsTheOldContentFindable) {
-    const std::string old_content(8 << 20, 'o');
-    const std::string new_content(8 << 20, 'n');
+    const std::string old_content(32 << 20, 'o');
+    const std::string new_content(32 << 20, 'n');
     const fs::path file = dir / "X.TXT";
     int caught_mid_rewrite = 0;
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 5 && caught_mid_rewrite == 0; ++attempt) {
         for (const auto& name : names_in(dir)) fs::remove(dir / name);
         write_bytes(file, old_content);
         fs::create_hard_link(file, dir / "Y.TXT");
         pid_t child = start_child([&] {
             return replace_with(file.string(), new_content) == dos::HostError::none ? 0 : 1;
         });
-        // Kill it once its copy of the old content has appeared, a little
-        // later each attempt.
-        const std::string old_copy = "X.TXT.gridsmith-old-" + std::to_string(child);
-        for (int wait = 0; wait < 2000 && !fs::exists(dir / old_copy); ++wait) ::usleep(500);
-        ::usleep(static_cast<useconds_t>(attempt * 1500));
+        // Killed as soon as the new content shows at the start of the target.
+        int target = ::open(file.c_str(), O_RDONLY);
+        char first = 'o';
+        for (int look = 0; look < 2000000 && first == 'o'; ++look) ::pread(target, &first, 1, 0);
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+        ::close(target);
         const std::string now = read_bytes(file);
         if (now == old_content || now == new_content) continue;
         ++caught_mid_rewrite;
+        const std::string old_copy = "X.TXT.gridsmith-old-" + std::to_string(child);
         ASSERT_TRUE(fs::exists(dir / old_copy)) << "attempt " << attempt;
         EXPECT_EQ(read_bytes(dir / old_copy), old_content) << "attempt " << attempt;
     }
