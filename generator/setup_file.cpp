@@ -61,13 +61,45 @@ void check_string(const std::string& text, int index) {
 }
 
 constexpr std::string_view declaration_mark = "%gridsmith:";
+constexpr const char* declaration_form =
+    "An escape declaration is written %%gridsmith: escape=KIND at the very start of a line";
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view without_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+// A line meant as a declaration that is not in its form: "%", then
+// "gridsmith" in any case, then ":", with blanks anywhere between or before
+// them, or a byte order mark before. Taken as a comment, it would leave the
+// data file's text unescaped where the setter asked for escapes.
+bool near_declaration(std::string_view line) {
+    if (line.starts_with(declaration_mark)) return false;
+    if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    line = without_blanks(line);
+    if (!line.starts_with('%')) return false;
+    line = without_blanks(line.substr(1));
+    constexpr std::string_view name = "gridsmith";
+    if (line.size() < name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if ((line[i] | 0x20) != name[i]) return false;
+    return without_blanks(line.substr(name.size())).starts_with(':');
+}
 
 // A declaration line names the kind in a word "escape=KIND" (any case) among
 // the words after the mark; other words are left for later declarations. A
-// kind this program does not know, or a second declaration naming another
-// kind, is refused: the file would be printed unsafely or not as meant.
+// kind this program does not know, a second declaration naming another kind,
+// a word that begins "escape" in another form, or a line meant as a
+// declaration in another form, is refused: the file would be printed
+// unsafely or not as meant.
 void read_declaration(const char* line) {
     std::string_view rest(line);
+    if (near_declaration(rest)) {
+        scan_start(setup_header, line, true, exit_command_error);
+        scan_error(declaration_form);
+    }
     if (!rest.starts_with(declaration_mark)) return;
     rest.remove_prefix(declaration_mark.size());
     while (!rest.empty()) {
@@ -78,10 +110,14 @@ void read_declaration(const char* line) {
         std::string word(rest.substr(0, end));
         rest.remove_prefix(end);
         for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
-        if (!word.starts_with("escape=")) continue;
+        if (!word.starts_with("escape")) continue;
+        scan_start(setup_header, line, true, exit_command_error);
+        if (!word.starts_with("escape=")) {
+            scan_error(declaration_form);
+            continue;
+        }
         const std::string name = word.substr(7);
         const auto kind = escape_kind_named(name);
-        scan_start(setup_header, line, true, exit_command_error);
         if (!kind) scan_error("Unknown escape kind %s: html, latex, postscript or none", name.c_str());
         if (declared_escape && *declared_escape != *kind) scan_error("A second escape declaration names another kind");
         declared_escape = kind;

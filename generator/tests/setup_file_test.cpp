@@ -113,11 +113,10 @@ TEST_F(SetupFileTest, EscapeDeclaration) {
         {"%gridsmith: note=x  escape=POSTSCRIPT later=y\r\n", EscapeKind::postscript},
         {"%gridsmith: escape=none\r\n", EscapeKind::none},
         {"%gridsmith: escape=html\r\n%gridsmith: escape=html\r\n", EscapeKind::html},
-        // Not the declaration: the mark must open the line exactly.
-        {" %gridsmith: escape=html\r\n", EscapeKind::none},
-        {"% gridsmith: escape=html\r\n", EscapeKind::none},
-        {"%GRIDSMITH: escape=html\r\n", EscapeKind::none},
-        {"%gridsmith: escapes=html\r\n", EscapeKind::none},
+        // Comments that do not mean to be declarations.
+        {"% the gridsmith: escape=html setup\r\n", EscapeKind::none},
+        {"%gridsmithy: escape=html\r\n", EscapeKind::none},
+        {"% gridsmith setup for the web\r\n", EscapeKind::none},
     };
     for (const Case& c : cases) {
         setup_escape = EscapeKind::latex;  // what an earlier file left
@@ -152,6 +151,25 @@ TEST_F(SetupFileTest, EscapeDeclarationFaults) {
         fake.clear_output();
         EXPECT_EQ(read(c.file), 2) << c.file;
         EXPECT_EQ(err(), c.report) << c.file;
+    }
+}
+
+// A line meant as a declaration in any other form fails closed: taken as a
+// comment, it would leave the text unescaped.
+TEST_F(SetupFileTest, DeclarationsNotInTheirFormAreRefused) {
+    const char* form = "An escape declaration is written %gridsmith: escape=KIND at the very start of a line";
+    const char* lines[] = {
+        " %gridsmith: escape=html",   "\t%gridsmith: escape=html", "% gridsmith: escape=html",
+        "%GRIDSMITH: escape=html",    "%GridSmith:escape=html",    "%gridsmith : escape=html",
+        "\xEF\xBB\xBF%gridsmith: escape=html", "%gridsmith: escapes=html",  "%gridsmith: escape = html",
+        "%gridsmith: ESCAPE:html",
+    };
+    for (const char* line : lines) {
+        fake.clear_output();
+        EXPECT_EQ(read(std::string(line) + "\r\n" + numbered_strings(20)), 2) << line;
+        const std::string report = err();
+        EXPECT_NE(report.find(std::string("\n") + line + "\n"), std::string::npos) << report;
+        EXPECT_TRUE(report.ends_with(std::string("^\n") + form + "\n")) << report;
     }
 }
 
