@@ -22,6 +22,7 @@
 # is not on PATH; from=SECTION, on a section's first block, starts its
 # folder as a copy of an earlier section's (SECTION is the heading's link
 # anchor, as `a-worked-example`).
+# Every link to one of its headings, `[text](#anchor)`, must find it.
 # Every `## ` section runs in a folder of its own that starts with copies of
 # ROOT's setups/ and examples/, as the top of a clone; every block starts in
 # that folder, with BIN_DIR first on PATH. Unmarked blocks are not run.
@@ -211,6 +212,19 @@ while [ $i -lt $n ]; do
 done
 
 [ $blocks -gt 0 ] || fail 1 "no marked code block found"
+
+# Every link to a heading of the README (the table of contents) finds it.
+anchors=" "
+for line in "${lines[@]}"; do
+  [[ $line =~ ^#+\ (.*)$ ]] && anchors+="$(anchor "${BASH_REMATCH[1]}") "
+done
+for i in "${!lines[@]}"; do
+  rest=${lines[$i]}
+  while [[ $rest =~ \]\(#([^\)]*)\) ]]; do
+    [[ $anchors == *" ${BASH_REMATCH[1]} "* ]] || fail $((i + 1)) "no heading for the link #${BASH_REMATCH[1]}"
+    rest=${rest#*"](#${BASH_REMATCH[1]})"}
+  done
+done
 for block_skipped in "${skipped[@]+"${skipped[@]}"}"; do echo "skipped: $block_skipped"; done
 echo "$blocks marked blocks, $failures failures, ${#skipped[@]} skipped"
 [ $failures = 0 ]

@@ -140,4 +140,12 @@ case_of from_unknown_section 1 "no earlier section nowhere" <<'MD'
     $ true
 MD
 
+case_of link_to_no_heading 1 "no heading for the link #two" <<'MD'
+## One
+See [one](#one) and [two](#two).
+<!-- check: run -->
+
+    $ true
+MD
+
 exit $failed
