@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/text_encoding.h"
+#include "common/typographic_quotes.h"
 
 namespace {
 
@@ -98,19 +99,6 @@ bool latex_sets(char32_t c) {
     return false;
 }
 
-// Whether a straight quote after `previous` opens: at the start, after a
-// space, a bracket, a dash or an opening quote of the other kind.
-bool quote_opens(char32_t previous, char32_t opening_of_other_kind) {
-    switch (previous) {
-    case 0: case ' ': case '\t': case '(': case '[': case '{': case '-': case '/':
-    case 0x2013: case 0x2014: case 0xA0:
-        return true;
-    }
-    return previous == opening_of_other_kind;
-}
-bool double_quote_opens(char32_t previous) { return quote_opens(previous, 0x2018); }
-bool single_quote_opens(char32_t previous) { return quote_opens(previous, 0x201C); }
-
 class LatexText {
 public:
     void operator()(std::string_view utf8, std::string& out) {
@@ -118,15 +106,15 @@ public:
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char32_t c = text[i];
             const char32_t next = i + 1 < text.size() ? text[i + 1] : 0;
-            write(c, next, out);
-            previous_ = c == '"' ? (double_quote_opens(previous_) ? 0x201C : 0x201D)
-                      : c == '\'' ? (single_quote_opens(previous_) ? 0x2018 : 0x2019)
-                                  : c;
+            const char32_t set = typographic_quote(text, i, previous_);
+            write(c, set, next, out);
+            previous_ = set;
         }
     }
 
 private:
-    void write(char32_t c, char32_t next, std::string& out) const {
+    // `set` is the character as typographic quotes set it.
+    void write(char32_t c, char32_t set, char32_t next, std::string& out) const {
         switch (c) {
         case '#': case '$': case '%': case '&': case '_': case '{': case '}':
             out += '\\', out += static_cast<char>(c);
@@ -145,8 +133,8 @@ private:
         // en dash, a low double quote): a group between keeps each itself.
         case '-': out += next == '-' ? "-{}" : "-"; return;
         case ',': out += next == ',' ? ",{}" : ","; return;
-        case '"': out += double_quote_opens(previous_) ? "\\textquotedblleft{}" : "\\textquotedblright{}"; return;
-        case '\'': out += single_quote_opens(previous_) ? "\\textquoteleft{}" : "\\textquoteright{}"; return;
+        case '"': out += set == opening_double_quote ? "\\textquotedblleft{}" : "\\textquotedblright{}"; return;
+        case '\'': out += set == opening_single_quote ? "\\textquoteleft{}" : "\\textquoteright{}"; return;
         case 0xA0: out += '~'; return;
         case 0xAD: out += "\\-"; return;
         }

@@ -41,6 +41,7 @@ TEST(TextRender, Latex) {
          "(\\textquotedblleft{}in\\textquotedblright{})"},
         {"\"\"", "\\textquotedblleft{}\\textquotedblright{}"},
         {"\"'nested'\"", "\\textquotedblleft{}\\textquoteleft{}nested\\textquoteright{}\\textquotedblright{}"},
+        {"the '60s, 'round", "the \\textquoteright{}60s, \\textquoteright{}round"},
         {"Caf\xC3\xA9 na\xC3\xAFve \xE2\x80\x94 \xE2\x80\x98q\xE2\x80\x99",
          "Caf\xC3\xA9 na\xC3\xAFve \xE2\x80\x94 \xE2\x80\x98q\xE2\x80\x99"},
         {"Caf\x82 \xC5\x93", "Caf\xC3\xA9 \xC5\x93"},
