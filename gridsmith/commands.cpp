@@ -6,6 +6,7 @@ extern const Command export_command;
 extern const Command import_command;
 extern const Command words_command;
 extern const Command fill_command;
+extern const Command print_command;
 
 namespace {
 
@@ -15,6 +16,7 @@ const Command* const command_table[] = {
     &import_command,
     &words_command,
     &fill_command,
+    &print_command,
 };
 
 }  // namespace

@@ -1,0 +1,238 @@
+// gridsmith print: a data file as print-ready PDF pages, or one picture
+// (the grid alone for layout software, or a one-page puzzle) as SVG, EPS,
+// PNG or PDF.
+#include <cmath>
+#include <cstdio>
+#include <strings.h>
+
+#include "common/text_encoding.h"
+#include "formats/placed_crossword.h"
+#include "gridsmith/check_report.h"
+#include "gridsmith/command.h"
+#include "gridsmith/data_input.h"
+#include "gridsmith/format_files.h"
+#include "platform/dos.h"
+#include "print/page_output.h"
+#include "print/paper.h"
+#include "print/printed_puzzle.h"
+
+namespace {
+
+constexpr KnownOption print_options[] = {
+    {"format", 'f', true},   {"paper", 'p', true},        {"size", 's', true},
+    {"columns", 0, true},    {"font", 0, true},           {"grid-only", 'g', false},
+    {"grid-width", 0, true}, {"solution", 0, false},      {"with-solution", 0, false},
+    {"verbose", 'v', false},
+};
+
+int run_print(const ParsedOptions& options);
+
+}  // namespace
+
+extern const Command print_command;
+const Command print_command = {
+    "print",
+    "[OPTIONS] IN.GRD OUT",
+    "print a data file as PDF pages, or its grid as SVG, EPS, PNG or PDF",
+    "Reads the data file as GRD does and draws the puzzle: title and author, the\n"
+    "grid at the top left and the clues in balanced columns beside and below it.\n"
+    "The format is OUT's extension (.pdf, .svg, .eps, .png) or --format; SVG, EPS\n"
+    "and PNG hold one page. A puzzle with a fault is not written.\n"
+    "\n"
+    "  -f, --format=FORMAT   pdf, svg, eps or png; needed for standard output (-)\n"
+    "  -p, --paper=PAPER     a4 (the default), letter or WIDTHxHEIGHT with a unit\n"
+    "                        (mm, cm, in, pt), e.g. 230x300mm\n"
+    "  -s, --size=PT         the clues' type size; else the largest from 9 pt\n"
+    "                        down to 7 pt that puts them on one page, or 8 pt\n"
+    "      --columns=N       the clue columns across the page (1 to 12)\n"
+    "      --font=FAMILY     the clues' font: any fontconfig family\n"
+    "      --solution        the grid with its letters\n"
+    "      --with-solution   the puzzle, then a solved grid headed \"Solution\"\n"
+    "  -g, --grid-only       the grid alone, for layout software\n"
+    "      --grid-width=LEN  its width with a unit (default 100mm)\n"
+    "  -v, --verbose         say what is read, chosen and written, on standard error\n",
+    print_options,
+    run_print,
+};
+
+namespace {
+
+constexpr double default_grid_width = 100 * print::points_per_mm;
+constexpr double smallest_type = 4, largest_type = 30;
+
+struct PrintRequest {
+    print::OutputFormat format = print::OutputFormat::pdf;
+    print::PrintOptions layout;
+    print::FontChoice fonts;
+    bool grid_only = false;
+    double grid_width = default_grid_width;
+    bool font_named = false;
+};
+
+// The type size of --size: points, with or without "pt".
+std::optional<double> type_size(const std::string& text) {
+    std::optional<double> size = print::parse_length(text);
+    if (!size) size = print::parse_length(text + "pt");
+    if (!size || *size < smallest_type || *size > largest_type) return std::nullopt;
+    return size;
+}
+
+// What the options ask for; the problem in words when they do not go together.
+std::optional<PrintRequest> read_request(const ParsedOptions& options, const std::string& out, std::string& problem) {
+    PrintRequest request;
+    const std::optional<print::OutputFormat> format = print::output_format(options.value("format"), out, problem);
+    if (!format) return std::nullopt;
+    request.format = *format;
+    if (const auto paper = options.value("paper")) {
+        const std::optional<print::Paper> parsed = print::parse_paper(*paper, problem);
+        if (!parsed) return std::nullopt;
+        request.layout.paper = *parsed;
+    }
+    if (const auto size = options.value("size")) {
+        request.layout.size = type_size(*size);
+        if (!request.layout.size) {
+            problem = "--size takes a type size from 4 to 30 points, not '" + *size + "'";
+            return std::nullopt;
+        }
+    }
+    if (const auto columns = options.value("columns")) {
+        char* end = nullptr;
+        const long count = std::strtol(columns->c_str(), &end, 10);
+        if (columns->empty() || *end != '\0' || count < 1 || count > print::most_columns) {
+            problem = "--columns takes a number from 1 to 12, not '" + *columns + "'";
+            return std::nullopt;
+        }
+        request.layout.columns = static_cast<int>(count);
+    }
+    if (const auto font = options.value("font")) {
+        if (font->empty()) {
+            problem = "--font needs a family name";
+            return std::nullopt;
+        }
+        request.fonts.text = *font;
+        request.font_named = true;
+    }
+    request.grid_only = options.has("grid-only");
+    if (const auto width = options.value("grid-width")) {
+        const std::optional<double> length = print::parse_length(*width);
+        if (!request.grid_only) {
+            problem = "--grid-width goes with --grid-only";
+            return std::nullopt;
+        }
+        if (!length || *length > print::largest_paper_side) {
+            problem = "--grid-width takes a length with a unit (mm, cm, in, pt) up to 5000mm, not '" + *width + "'";
+            return std::nullopt;
+        }
+        request.grid_width = *length;
+    }
+    request.layout.solved = options.has("solution");
+    request.layout.with_solution = options.has("with-solution");
+    if (request.layout.solved && request.layout.with_solution) {
+        problem = "--solution and --with-solution do not go together";
+        return std::nullopt;
+    }
+    if (request.grid_only && request.layout.with_solution) {
+        problem = "--with-solution makes pages, not the grid alone: give --solution for a solved grid";
+        return std::nullopt;
+    }
+    return request;
+}
+
+// A family asked for that fontconfig does not have is replaced by another;
+// the user is told which.
+void warn_of_missing_font(const PrintRequest& request, const print::TextSetter& setter) {
+    if (!request.font_named) return;
+    const std::string found = setter.text_family_found();
+    const std::string& wanted = request.fonts.text;
+    const std::string first = wanted.substr(0, wanted.find(','));
+    if (strcasecmp(found.c_str(), first.c_str()) != 0)
+        dos::std_err().printf("gridsmith: warning: font '%s' is not installed; the clues are set in '%s'\n",
+                              first.c_str(), found.c_str());
+}
+
+std::optional<print::Document> document_of(const formats::Crossword& crossword, const PrintRequest& request,
+                                           const print::TextSetter& setter, std::optional<print::PrintedPuzzle>& puzzle,
+                                           std::string& problem) {
+    print::Document document;
+    document.title = text_to_utf8(crossword.title);
+    print::LayoutProblem layout_problem;
+    if (request.grid_only) {
+        const std::optional<print::Paper> size = print::grid_picture_size(crossword, request.grid_width, layout_problem);
+        if (!size) {
+            problem = layout_problem.text;
+            return std::nullopt;
+        }
+        document.size = *size;
+        const bool solved = request.layout.solved;
+        document.draw = [&crossword, &setter, width = request.grid_width, solved](cairo_t* cr, int) {
+            print::draw_grid_picture(cr, setter, crossword, width, solved);
+        };
+        return document;
+    }
+    puzzle = print::PrintedPuzzle::lay_out(crossword, request.layout, setter, layout_problem);
+    if (!puzzle) {
+        problem = layout_problem.text;
+        return std::nullopt;
+    }
+    document.pages = puzzle->page_count();
+    if (request.format != print::OutputFormat::pdf && document.pages > 1) {
+        problem = "the puzzle takes " + std::to_string(document.pages) + " pages and " +
+                  print::format_name(request.format) + " holds one: write a PDF, or give --grid-only";
+        return std::nullopt;
+    }
+    document.size = puzzle->paper();
+    const print::PrintedPuzzle* pages = &*puzzle;
+    document.draw = [pages](cairo_t* cr, int page) { pages->draw_page(cr, page); };
+    return document;
+}
+
+void say_layout(const print::PrintedPuzzle& puzzle) {
+    dos::std_err().printf("gridsmith print: %d page%s, clues at %g pt in %d columns%s\n", puzzle.page_count(),
+                          puzzle.page_count() == 1 ? "" : "s", puzzle.clue_size(), puzzle.columns(),
+                          puzzle.solution_at_foot() ? ", the solution at the foot" : "");
+}
+
+int run_print(const ParsedOptions& options) {
+    if (options.operands.size() != 2)
+        return usage_error(print_command, options.operands.size() < 2 ? "IN.GRD and OUT are needed"
+                                                                      : "only IN.GRD and OUT are taken");
+    const std::string& in = options.operands[0];
+    const std::string& out = options.operands[1];
+    std::string problem;
+    const std::optional<PrintRequest> request = read_request(options, out, problem);
+    if (!request) return usage_error(print_command, problem);
+    const bool verbose = options.has("verbose");
+    if (output_is_input(in, out)) return status_usage;
+
+    if (verbose) dos::std_err().printf("gridsmith print: reading %s\n", display_name(in).c_str());
+    std::optional<LoadedPuzzle> loaded = read_data_file(in);
+    if (!loaded) return status_usage;
+    // The errors are check's, in its words and order; its warnings do not
+    // stop the printing.
+    const CheckResult checked = check_puzzle(in, std::move(*loaded), std::nullopt);
+    for (const Fault& fault : checked.errors) report_fault(display_name(in), fault, "error");
+    if (!checked.errors.empty() || !checked.loaded.details_read) return status_faults;
+    const formats::Crossword crossword = formats::placed_crossword(checked.placed.puzzle, checked.placed.grid);
+
+    const print::TextSetter setter(request->fonts);
+    warn_of_missing_font(*request, setter);
+    std::optional<print::PrintedPuzzle> puzzle;
+    const std::optional<print::Document> document = document_of(crossword, *request, setter, puzzle, problem);
+    if (!document) {
+        report_problem(display_name(in), "error", "cannot be printed: " + problem);
+        return status_faults;
+    }
+    if (verbose && puzzle) say_layout(*puzzle);
+    const std::optional<std::string> bytes = print::write_document(request->format, *document, problem);
+    if (!bytes) {
+        report_file_problem(display_name(out), "cannot be drawn: " + problem);
+        return status_usage;
+    }
+    if (verbose) dos::std_err().printf("gridsmith print: writing %s\n", display_name(out).c_str());
+    auto file = OutputFile::open(out, false);
+    if (!file) return status_usage;
+    file->stream().write(*bytes);
+    return file->finish() ? status_done : status_usage;
+}
+
+}  // namespace

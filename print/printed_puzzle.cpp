@@ -1,0 +1,340 @@
+#include "print/printed_puzzle.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <cstdio>
+#include <pango/pangocairo.h>
+
+#include "print/column_flow.h"
+#include "print/grid_drawing.h"
+
+namespace print {
+
+namespace {
+
+constexpr double title_size = 14, author_size = 10;
+constexpr double header_gap = 8;       // below the title and author
+constexpr double grid_gap = 10;        // between the grid and the clues below it
+constexpr double foot_gap = 14;        // above the solution at the foot
+constexpr double grid_height_share = 0.62;  // of the page the puzzle's grid may take
+constexpr const char* list_names[] = {"Across", "Down"};
+
+double heading_size(double size) { return size + 1.5; }
+
+void show(cairo_t* cr, const Layout& layout, double x, double y) {
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout.get());
+}
+
+double baseline(const Layout& layout) { return pango_units_to_double(pango_layout_get_baseline(layout.get())); }
+
+// What is drawn for one flowed item.
+struct ItemDrawing {
+    Layout text;    // the heading, or the clue's text with its enumeration
+    Layout number;  // a clue's number; null for a heading or a clue without one
+    double number_right = 0;  // from the column's left edge
+    double number_drop = 0;   // so that the number shares the text's first baseline
+};
+
+struct SizedClues {
+    double size = 0;
+    std::vector<FlowItem> items;
+    std::vector<ItemDrawing> drawings;
+    std::vector<double> continued_heights;
+    std::vector<Layout> continued;
+};
+
+}  // namespace
+
+struct PrintedPuzzle::Plan {
+    const formats::Crossword* crossword = nullptr;
+    const TextSetter* setter = nullptr;
+    PrintOptions options;
+    double left = 0, top = 0, right = 0, bottom = 0;  // the content box
+    int columns = 1;
+    double column_width = 0;
+    Layout title, author;
+    double grid_top = 0, cell = 0, grid_width = 0, grid_height = 0;
+    int first_beside = 1;  // the first column right of the grid
+    SizedClues clues;
+    Flow flow;
+    int pages = 1;             // of the puzzle, the solution's page not counted
+    bool solution_page = false;
+    double solution_cell = 0, solution_y = 0;
+    Layout solution_heading;
+
+    double column_x(int column) const { return left + column * (column_width + column_gutter); }
+    double grid_bottom() const { return grid_top + grid_height; }
+    double band_top() const { return grid_bottom() + grid_gap; }
+
+    std::vector<ColumnBox> columns_up_to(int page_count, double limit) const {
+        std::vector<ColumnBox> boxes;
+        for (int page = 0; page < page_count; ++page) {
+            const double end = page == page_count - 1 ? limit : bottom;
+            if (page == 0) {
+                for (int column = first_beside; column < columns; ++column)
+                    boxes.push_back({0, column_x(column), grid_top, std::min(end, grid_bottom())});
+                for (int column = 0; column < columns; ++column) boxes.push_back({0, column_x(column), band_top(), end});
+            } else {
+                for (int column = 0; column < columns; ++column) boxes.push_back({page, column_x(column), top, end});
+            }
+        }
+        return boxes;
+    }
+
+    std::optional<Flow> flow_on(int page_count, double end) const {
+        const double lowest = page_count == 1 ? grid_top : top;
+        return balanced_flow(clues.items, clues.continued_heights, lowest, end,
+                             [&](double limit) { return columns_up_to(page_count, limit); });
+    }
+
+    // The largest cell (up to largest_cell) that fits the grid in the room.
+    double cell_size_for(double width, double height) const {
+        return std::min({largest_cell, (width - frame_width) / crossword->width, (height - frame_width) / crossword->height});
+    }
+
+    SizedClues size_clues(double size) const;
+    void choose_size();
+    void place_solution();
+    void draw_header(cairo_t* cr) const;
+    void draw_clues(cairo_t* cr, int page) const;
+    void draw_solution(cairo_t* cr, double y) const;
+};
+
+namespace {
+
+std::string widest_number(const formats::Crossword& crossword) {
+    int most = 0;
+    for (const formats::Entry& entry : crossword.entries) most = std::max(most, entry.number);
+    // Every digit drawn as wide as the widest ("8" in most faces).
+    return std::string(std::to_string(most).size(), '8');
+}
+
+}  // namespace
+
+SizedClues PrintedPuzzle::Plan::size_clues(double size) const {
+    SizedClues sized;
+    sized.size = size;
+    const Layout widest = setter->words(widest_number(*crossword), size, Weight::bold);
+    const double number_room = logical_box(widest).width + 0.5 * size;
+    const double text_width = column_width - number_room;
+    for (int list = 0; list < 2; ++list) {
+        const std::string name = list_names[list];
+        const Layout heading = setter->words(name, heading_size(size), Weight::bold, column_width);
+        const Layout continued = setter->words(name + " (continued)", heading_size(size), Weight::bold, column_width);
+        sized.continued.push_back(continued);
+        sized.continued_heights.push_back(logical_box(continued).height + 0.25 * size);
+        bool any = false;
+        for (const formats::Entry& entry : crossword->entries) {
+            if (static_cast<int>(entry.direction) != list) continue;
+            if (!any) {
+                sized.items.push_back({logical_box(heading).height + 0.25 * size, 0.9 * size, true, list});
+                sized.drawings.push_back({heading, nullptr});
+                any = true;
+            }
+            ItemDrawing drawing;
+            drawing.text = setter->text(entry.text.value_or(""), size, text_width, Weight::regular,
+                                        formats::enumeration_of(entry.solution));
+            if (entry.number > 0) {
+                drawing.number = setter->words(std::to_string(entry.number), size, Weight::bold);
+                drawing.number_right = number_room - 0.5 * size;
+                drawing.number_drop = baseline(drawing.text) - baseline(drawing.number);
+            }
+            sized.items.push_back({logical_box(drawing.text).height, 0.25 * size, false, list});
+            sized.drawings.push_back(std::move(drawing));
+        }
+    }
+    return sized;
+}
+
+void PrintedPuzzle::Plan::choose_size() {
+    std::vector<double> one_page_sizes;
+    if (options.size)
+        one_page_sizes.push_back(*options.size);
+    else
+        for (double size = largest_size; size >= smallest_size - 1e-9; size -= size_step) one_page_sizes.push_back(size);
+    for (double size : one_page_sizes) {
+        clues = size_clues(size);
+        if (std::optional<Flow> fitted = flow_on(1, bottom)) {
+            flow = std::move(*fitted);
+            pages = 1;
+            return;
+        }
+    }
+    if (!options.size) clues = size_clues(two_page_size);
+    for (pages = 2; pages <= most_pages; ++pages) {
+        if (std::optional<Flow> fitted = flow_on(pages, bottom)) {
+            flow = std::move(*fitted);
+            return;
+        }
+    }
+}
+
+void PrintedPuzzle::Plan::place_solution() {
+    if (!options.with_solution) return;
+    const double width = right - left;
+    const formats::Crossword& grid = *crossword;
+    solution_heading = setter->words("Solution", heading_size(clues.size), Weight::bold);
+    const double heading = logical_box(solution_heading).height + 0.25 * clues.size;
+    // At the foot: a smaller grid below the clues of the last page.
+    double cell = std::min(cell_size_for(width, bottom - top), std::max(smallest_cell, 0.6 * this->cell));
+    const double foot = foot_gap + heading + grid_extent(grid.height, cell);
+    if (cell >= smallest_cell && bottom - foot > (pages == 1 ? grid_bottom() : top)) {
+        if (std::optional<Flow> fitted = flow_on(pages, bottom - foot)) {
+            double lowest = pages == 1 ? grid_bottom() : top;
+            const std::vector<ColumnBox> boxes = columns_up_to(pages, bottom);
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                if (boxes[i].page == pages - 1) lowest = std::max(lowest, fitted->column_ends[i]);
+            flow = std::move(*fitted);
+            solution_cell = cell;
+            solution_y = lowest + foot_gap;
+            return;
+        }
+    }
+    solution_page = true;
+    solution_cell = std::min(cell_size_for(width, bottom - top - heading), std::max(smallest_cell, 0.8 * this->cell));
+    solution_y = top;
+}
+
+void PrintedPuzzle::Plan::draw_header(cairo_t* cr) const {
+    double y = top;
+    if (title) {
+        show(cr, title, left, y);
+        y += logical_box(title).height + 2;
+    }
+    if (author) show(cr, author, left, y);
+}
+
+void PrintedPuzzle::Plan::draw_clues(cairo_t* cr, int page) const {
+    for (std::size_t i = 0; i < clues.items.size(); ++i) {
+        const FlowPlace& place = flow.places[i];
+        if (place.page != page) continue;
+        const ItemDrawing& drawing = clues.drawings[i];
+        if (place.continued) show(cr, clues.continued[static_cast<std::size_t>(clues.items[i].list)], place.x, place.heading_y);
+        if (drawing.number) {
+            const double number_x = place.x + drawing.number_right - logical_box(drawing.number).width;
+            show(cr, drawing.number, number_x, place.y + drawing.number_drop);
+        }
+        const double text_x = clues.items[i].heading ? place.x : place.x + drawing.number_right + 0.5 * clues.size;
+        show(cr, drawing.text, text_x, place.y);
+    }
+}
+
+void PrintedPuzzle::Plan::draw_solution(cairo_t* cr, double y) const {
+    show(cr, solution_heading, left, y);
+    y += logical_box(solution_heading).height + 0.25 * clues.size;
+    draw_grid(cr, *setter, *crossword, left, y, solution_cell, true);
+}
+
+PrintedPuzzle::PrintedPuzzle(std::unique_ptr<Plan> plan) : plan_(std::move(plan)) {}
+PrintedPuzzle::~PrintedPuzzle() = default;
+PrintedPuzzle::PrintedPuzzle(PrintedPuzzle&&) noexcept = default;
+PrintedPuzzle& PrintedPuzzle::operator=(PrintedPuzzle&&) noexcept = default;
+
+namespace {
+
+std::string format_points(double points) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f mm", points / points_per_mm);
+    return text;
+}
+
+}  // namespace
+
+std::optional<PrintedPuzzle> PrintedPuzzle::lay_out(const formats::Crossword& crossword, const PrintOptions& options,
+                                                    const TextSetter& setter, LayoutProblem& problem) {
+    auto plan = std::make_unique<Plan>();
+    plan->crossword = &crossword;
+    plan->setter = &setter;
+    plan->options = options;
+    plan->left = page_margin;
+    plan->top = page_margin;
+    plan->right = options.paper.width - page_margin;
+    plan->bottom = options.paper.height - page_margin;
+    const double width = plan->right - plan->left;
+    plan->columns = options.columns.value_or(
+        std::clamp(static_cast<int>((width + column_gutter) / (55 * points_per_mm + column_gutter)), 1, most_columns));
+    plan->column_width = (width - (plan->columns - 1) * column_gutter) / plan->columns;
+
+    double y = plan->top;
+    if (!crossword.title.empty()) {
+        plan->title = setter.text(crossword.title, title_size, width, Weight::bold);
+        y += logical_box(plan->title).height + 2;
+    }
+    if (!crossword.author.empty()) {
+        plan->author = setter.text(crossword.author, author_size, width);
+        y += logical_box(plan->author).height;
+    }
+    if (plan->title || plan->author) y += header_gap;
+    plan->grid_top = y;
+
+    // The grid takes the columns but the last (all of one column).
+    const int grid_columns = std::max(1, plan->columns - 1);
+    const double grid_room = grid_columns * plan->column_width + (grid_columns - 1) * column_gutter;
+    plan->cell = plan->cell_size_for(grid_room, grid_height_share * (plan->bottom - y));
+    if (plan->cell < smallest_cell) {
+        problem.text = "a grid " + std::to_string(crossword.width) + " cells wide and " + std::to_string(crossword.height) +
+                       " high does not fit on paper " + format_points(options.paper.width) + " by " +
+                       format_points(options.paper.height) + " with cells of 13 pt or more: give a larger --paper";
+        return std::nullopt;
+    }
+    plan->grid_width = grid_extent(crossword.width, plan->cell);
+    plan->grid_height = grid_extent(crossword.height, plan->cell);
+    plan->first_beside = plan->columns;
+    for (int column = 0; column < plan->columns; ++column)
+        if (plan->column_x(column) >= plan->left + plan->grid_width + 0.7 * column_gutter) {
+            plan->first_beside = column;
+            break;
+        }
+    plan->choose_size();
+    if (plan->pages > most_pages) {
+        problem.text = "the clues do not fit in columns " + format_points(plan->column_width) + " wide";
+        return std::nullopt;
+    }
+    plan->place_solution();
+    return PrintedPuzzle(std::move(plan));
+}
+
+int PrintedPuzzle::page_count() const { return plan_->pages + (plan_->solution_page ? 1 : 0); }
+Paper PrintedPuzzle::paper() const { return plan_->options.paper; }
+double PrintedPuzzle::clue_size() const { return plan_->clues.size; }
+int PrintedPuzzle::columns() const { return plan_->columns; }
+bool PrintedPuzzle::solution_at_foot() const { return plan_->options.with_solution && !plan_->solution_page; }
+
+void PrintedPuzzle::draw_page(cairo_t* cr, int page) const {
+    const Plan& plan = *plan_;
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    if (page >= plan.pages) {
+        plan.draw_solution(cr, plan.solution_y);
+        cairo_restore(cr);
+        return;
+    }
+    if (page == 0) {
+        plan.draw_header(cr);
+        draw_grid(cr, *plan.setter, *plan.crossword, plan.left, plan.grid_top, plan.cell, plan.options.solved);
+    }
+    plan.draw_clues(cr, page);
+    if (page == plan.pages - 1 && solution_at_foot()) plan.draw_solution(cr, plan.solution_y);
+    cairo_restore(cr);
+}
+
+std::optional<Paper> grid_picture_size(const formats::Crossword& crossword, double width, LayoutProblem& problem) {
+    const double cell = (width - frame_width) / crossword.width;
+    if (cell < smallest_cell) {
+        char text[160];
+        std::snprintf(text, sizeof text, "--grid-width gives cells of %.1f pt; %.0f pt or more are needed (%s or more)",
+                      cell, smallest_cell, format_points(grid_extent(crossword.width, smallest_cell) + 1).c_str());
+        problem.text = text;
+        return std::nullopt;
+    }
+    return Paper{width, grid_extent(crossword.height, cell)};
+}
+
+void draw_grid_picture(cairo_t* cr, const TextSetter& setter, const formats::Crossword& crossword, double width,
+                       bool solved) {
+    draw_grid(cr, setter, crossword, 0, 0, (width - frame_width) / crossword.width, solved);
+}
+
+}  // namespace print
