@@ -22,11 +22,6 @@ constexpr const char* list_names[] = {"Across", "Down"};
 
 double heading_size(double size) { return size + 1.5; }
 
-void show(cairo_t* cr, const Layout& layout, double x, double y) {
-    cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout.get());
-}
-
 double baseline(const Layout& layout) { return pango_units_to_double(pango_layout_get_baseline(layout.get())); }
 
 // What is drawn for one flowed item.
@@ -97,9 +92,8 @@ struct PrintedPuzzle::Plan {
     SizedClues size_clues(double size) const;
     void choose_size();
     void place_solution();
-    void draw_header(cairo_t* cr) const;
-    void draw_clues(cairo_t* cr, int page) const;
-    void draw_solution(cairo_t* cr, double y) const;
+    template <typename Text, typename GridAt>
+    void visit(Text text, GridAt grid) const;
 };
 
 namespace {
@@ -197,34 +191,38 @@ void PrintedPuzzle::Plan::place_solution() {
     solution_y = top;
 }
 
-void PrintedPuzzle::Plan::draw_header(cairo_t* cr) const {
+// Every piece of the pages in drawing order: text(page, layout, x, y, what)
+// for a block of text (its layout's top left at x, y), and grid(page, x, y,
+// cell, solved, what) for a grid.
+template <typename Text, typename GridAt>
+void PrintedPuzzle::Plan::visit(Text text, GridAt grid) const {
     double y = top;
     if (title) {
-        show(cr, title, left, y);
+        text(0, title, left, y, "title");
         y += logical_box(title).height + 2;
     }
-    if (author) show(cr, author, left, y);
-}
-
-void PrintedPuzzle::Plan::draw_clues(cairo_t* cr, int page) const {
+    if (author) text(0, author, left, y, "author");
+    grid(0, left, grid_top, cell, options.solved, "grid");
     for (std::size_t i = 0; i < clues.items.size(); ++i) {
         const FlowPlace& place = flow.places[i];
-        if (place.page != page) continue;
         const ItemDrawing& drawing = clues.drawings[i];
-        if (place.continued) show(cr, clues.continued[static_cast<std::size_t>(clues.items[i].list)], place.x, place.heading_y);
-        if (drawing.number) {
-            const double number_x = place.x + drawing.number_right - logical_box(drawing.number).width;
-            show(cr, drawing.number, number_x, place.y + drawing.number_drop);
-        }
-        const double text_x = clues.items[i].heading ? place.x : place.x + drawing.number_right + 0.5 * clues.size;
-        show(cr, drawing.text, text_x, place.y);
+        const FlowItem& item = clues.items[i];
+        if (place.continued)
+            text(place.page, clues.continued[static_cast<std::size_t>(item.list)], place.x, place.heading_y, "continued");
+        if (drawing.number)
+            text(place.page, drawing.number, place.x + drawing.number_right - logical_box(drawing.number).width,
+                 place.y + drawing.number_drop, "number");
+        if (item.heading)
+            text(place.page, drawing.text, place.x, place.y, "heading");
+        else
+            text(place.page, drawing.text, place.x + drawing.number_right + 0.5 * clues.size, place.y, "clue");
     }
-}
-
-void PrintedPuzzle::Plan::draw_solution(cairo_t* cr, double y) const {
-    show(cr, solution_heading, left, y);
-    y += logical_box(solution_heading).height + 0.25 * clues.size;
-    draw_grid(cr, *setter, *crossword, left, y, solution_cell, true);
+    if (options.with_solution) {
+        const int page = solution_page ? pages : pages - 1;
+        text(page, solution_heading, left, solution_y, "heading");
+        grid(page, left, solution_y + logical_box(solution_heading).height + 0.25 * clues.size, solution_cell, true,
+             "solution");
+    }
 }
 
 PrintedPuzzle::PrintedPuzzle(std::unique_ptr<Plan> plan) : plan_(std::move(plan)) {}
@@ -306,18 +304,31 @@ void PrintedPuzzle::draw_page(cairo_t* cr, int page) const {
     const Plan& plan = *plan_;
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    if (page >= plan.pages) {
-        plan.draw_solution(cr, plan.solution_y);
-        cairo_restore(cr);
-        return;
-    }
-    if (page == 0) {
-        plan.draw_header(cr);
-        draw_grid(cr, *plan.setter, *plan.crossword, plan.left, plan.grid_top, plan.cell, plan.options.solved);
-    }
-    plan.draw_clues(cr, page);
-    if (page == plan.pages - 1 && solution_at_foot()) plan.draw_solution(cr, plan.solution_y);
+    plan.visit(
+        [&](int on, const Layout& layout, double x, double y, const char*) {
+            if (on != page) return;
+            cairo_move_to(cr, x, y);
+            pango_cairo_show_layout(cr, layout.get());
+        },
+        [&](int on, double x, double y, double cell, bool solved, const char*) {
+            if (on == page) draw_grid(cr, *plan.setter, *plan.crossword, x, y, cell, solved);
+        });
     cairo_restore(cr);
+}
+
+std::vector<PrintedPuzzle::Piece> PrintedPuzzle::pieces() const {
+    const Plan& plan = *plan_;
+    std::vector<Piece> pieces;
+    plan.visit(
+        [&](int page, const Layout& layout, double x, double y, const char* what) {
+            const Box box = logical_box(layout);
+            pieces.push_back({page, x + box.x, y + box.y, box.width, box.height, what});
+        },
+        [&](int page, double x, double y, double cell, bool, const char* what) {
+            pieces.push_back({page, x, y, grid_extent(plan.crossword->width, cell), grid_extent(plan.crossword->height, cell),
+                              what});
+        });
+    return pieces;
 }
 
 std::optional<Paper> grid_picture_size(const formats::Crossword& crossword, double width, LayoutProblem& problem) {

@@ -56,6 +56,16 @@ public:
     bool solution_at_foot() const;  // with_solution: on the last puzzle page, not a page of its own
     void draw_page(cairo_t* cr, int page) const;
 
+    // Where each piece stands: the grids and every block of text (title,
+    // author, a heading, a clue's number, a clue's text), by their logical
+    // boxes, in points on their page.
+    struct Piece {
+        int page = 0;
+        double x = 0, y = 0, width = 0, height = 0;
+        std::string what;  // "grid", "solution", "title", "author", "heading", "continued", "number", "clue"
+    };
+    std::vector<Piece> pieces() const;
+
     struct Plan;
 
 private:
