@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <strings.h>
 
-#include "common/text_encoding.h"
+#include "common/text_render.h"
 #include "formats/placed_crossword.h"
 #include "gridsmith/check_report.h"
 #include "gridsmith/command.h"
@@ -154,7 +154,7 @@ std::optional<print::Document> document_of(const formats::Crossword& crossword, 
                                            const print::TextSetter& setter, std::optional<print::PrintedPuzzle>& puzzle,
                                            std::string& problem) {
     print::Document document;
-    document.title = text_to_utf8(crossword.title);
+    document.title = plain_text(crossword.title);
     print::LayoutProblem layout_problem;
     if (request.grid_only) {
         const std::optional<print::Paper> size = print::grid_picture_size(crossword, request.grid_width, layout_problem);

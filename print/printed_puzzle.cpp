@@ -19,6 +19,8 @@ constexpr double grid_gap = 10;        // between the grid and the clues below i
 constexpr double foot_gap = 14;        // above the solution at the foot
 constexpr double grid_height_share = 0.62;  // of the page the puzzle's grid may take
 constexpr const char* list_names[] = {"Across", "Down"};
+// The smallest cell of the solution's grid: letters of 6.5 pt or more.
+constexpr double smallest_solution_cell = 16;
 
 double heading_size(double size) { return size + 1.5; }
 
@@ -172,9 +174,9 @@ void PrintedPuzzle::Plan::place_solution() {
     solution_heading = setter->words("Solution", heading_size(clues.size), Weight::bold);
     const double heading = logical_box(solution_heading).height + 0.25 * clues.size;
     // At the foot: a smaller grid below the clues of the last page.
-    double cell = std::min(cell_size_for(width, bottom - top), std::max(smallest_cell, 0.6 * this->cell));
+    double cell = std::min(cell_size_for(width, bottom - top), std::max(smallest_solution_cell, 0.6 * this->cell));
     const double foot = foot_gap + heading + grid_extent(grid.height, cell);
-    if (cell >= smallest_cell && bottom - foot > (pages == 1 ? grid_bottom() : top)) {
+    if (cell >= smallest_solution_cell && bottom - foot > (pages == 1 ? grid_bottom() : top)) {
         if (std::optional<Flow> fitted = flow_on(pages, bottom - foot)) {
             double lowest = pages == 1 ? grid_bottom() : top;
             const std::vector<ColumnBox> boxes = columns_up_to(pages, bottom);
@@ -187,7 +189,8 @@ void PrintedPuzzle::Plan::place_solution() {
         }
     }
     solution_page = true;
-    solution_cell = std::min(cell_size_for(width, bottom - top - heading), std::max(smallest_cell, 0.8 * this->cell));
+    solution_cell =
+        std::min(cell_size_for(width, bottom - top - heading), std::max(smallest_solution_cell, 0.8 * this->cell));
     solution_y = top;
 }
 
