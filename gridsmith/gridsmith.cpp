@@ -17,7 +17,7 @@ void write_program_help(dos::TextFile& out) {
               "       gridsmith help COMMAND\n"
               "       gridsmith -h | --help | -V | --version\n"
               "\n"
-              "Checks and converts crossword data files. A FILE is a path as the host\n"
+              "Checks, converts and prints crossword data files. A FILE is a path as the host\n"
               "writes it; - is standard input or output.\n"
               "\n"
               "Commands:\n");
