@@ -17,8 +17,8 @@ void write_program_help(dos::TextFile& out) {
               "       gridsmith help COMMAND\n"
               "       gridsmith -h | --help | -V | --version\n"
               "\n"
-              "Checks, converts and prints crossword data files. A FILE is a path as the host\n"
-              "writes it; - is standard input or output.\n"
+              "Checks, converts and prints crossword data files. A FILE is a path as the\n"
+              "host writes it; - is standard input or output.\n"
               "\n"
               "Commands:\n");
     for (const Command* command : all_commands()) out.printf("  %-8s %s\n", command->name, command->summary);
