@@ -125,6 +125,12 @@ std::optional<PrintRequest> read_request(const ParsedOptions& options, const std
         }
         request.grid_width = *length;
     }
+    for (const char* page_option : {"paper", "size", "columns"}) {
+        if (request.grid_only && options.has(page_option)) {
+            problem = std::string("--") + page_option + " lays out pages: it does not go with --grid-only";
+            return std::nullopt;
+        }
+    }
     request.layout.solved = options.has("solution");
     request.layout.with_solution = options.has("with-solution");
     if (request.layout.solved && request.layout.with_solution) {
