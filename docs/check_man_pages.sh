@@ -61,4 +61,5 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures problem(s) in the manual pages"
   exit 1
 fi
+command -v mandoc >/dev/null 2>&1 || echo "skipped: mandoc not installed (apt-get install mandoc): the pages were not linted"
 echo "$# manual pages checked"

@@ -5,7 +5,9 @@
 #   install_oracle_test.sh SCRIPT
 set -u
 script=$1
-command -v npm >/dev/null 2>&1 || { echo "npm is not installed (apt-get install npm): skipped"; exit 77; }
+for tool in npm node; do
+  command -v $tool >/dev/null 2>&1 || { echo "$tool is not installed (apt-get install npm): skipped"; exit 77; }
+done
 T=$(mktemp -d "${TMPDIR:-/tmp}/oracle.XXXXXX")
 trap 'rm -rf "$T"' EXIT
 failed=0

@@ -23,8 +23,11 @@ if [ ! -x "$bin/gridsmith" ]; then
   echo "gridsmith is not built in $bin: skipped"
   exit 77
 fi
-if ! command -v node >/dev/null 2>&1 || [ ! -f "$oracle" ]; then
-  echo "the independent reader is not installed ($oracle; .ci/run installs it with npm): its checks are skipped"
+if ! command -v node >/dev/null 2>&1; then
+  echo "skipped: node is not installed (apt-get install nodejs): the independent reader's checks are left out"
+  oracle=
+elif [ ! -f "$oracle" ]; then
+  echo "skipped: the independent reader is not installed ($oracle; scripts/install-oracle installs it with npm): its checks are left out"
   oracle=
 fi
 corpus=$(cd "$corpus" && pwd)

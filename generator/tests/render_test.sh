@@ -43,7 +43,7 @@ pdf_ok() { [ -s "$1" ] && head -c 5 "$1" | grep -q '%PDF-'; }
 pages() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Pages: *//p'; }
 have_poppler=1
 command -v pdfinfo > /dev/null && command -v pdftotext > /dev/null ||
-  { have_poppler=0; echo "poppler-utils not installed: pages not counted, text not searched"; }
+  { have_poppler=0; echo "skipped: poppler-utils not installed: pages not counted, text not searched"; }
 at_most_pages() { # pdf most what
   [ $have_poppler = 1 ] || return 0
   local n; n=$(pages "$1")
@@ -76,7 +76,7 @@ if latex_ready; then
   fi
   ran=1
 else
-  echo "pdflatex with cwpuzzle, lmodern, geometry and multicol not installed: LaTeX output not rendered"
+  echo "skipped: pdflatex with cwpuzzle, lmodern, geometry and multicol not installed: LaTeX output not rendered"
 fi
 
 # PostScript: one page each; the smallest clue type and the least space
@@ -139,7 +139,7 @@ if command -v ps2pdf > /dev/null && command -v gs > /dev/null; then
   fi
   ran=1
 else
-  echo "ps2pdf not installed: PostScript output not rendered"
+  echo "skipped: ps2pdf not installed: PostScript output not rendered"
 fi
 
 browser=$(command -v chromium || command -v chromium-browser || true)
@@ -194,7 +194,7 @@ if [ -n "$browser" ]; then
   fi
   ran=1
 else
-  echo "Chromium not installed: HTML output not rendered"
+  echo "skipped: Chromium not installed: HTML output not rendered"
 fi
 [ $ran = 0 ] && exit 77
 exit $failed
