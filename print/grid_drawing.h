@@ -23,6 +23,8 @@ struct CellText {
     double letter_top = 0;    // of the letters' line, from the cell's top edge
 };
 
+// The size of a cell's number: 4 pt to 8 pt.
+double number_size(double cell);
 // The sizes of a cell's number and letter, from the cell's size and the
 // line height of the grid's font.
 CellText cell_text(double cell, double line_height_per_point);

@@ -13,7 +13,10 @@ namespace print {
 
 namespace {
 
-constexpr double title_size = 14, author_size = 10;
+// The author in the largest clue type, the headings bold in the clue type:
+// each size and weight more is another font for fontconfig to match, a
+// tenth of the time a page takes.
+constexpr double title_size = 14, author_size = largest_size;
 constexpr double header_gap = 8;       // below the title and author
 constexpr double grid_gap = 10;        // between the grid and the clues below it
 constexpr double foot_gap = 14;        // above the solution at the foot
@@ -22,7 +25,7 @@ constexpr const char* list_names[] = {"Across", "Down"};
 // The smallest cell of the solution's grid: letters of 6.5 pt or more.
 constexpr double smallest_solution_cell = 16;
 
-double heading_size(double size) { return size + 1.5; }
+double heading_size(double size) { return size; }
 
 double baseline(const Layout& layout) { return pango_units_to_double(pango_layout_get_baseline(layout.get())); }
 

@@ -13,11 +13,14 @@ typedef struct _PangoLayout PangoLayout;
 
 namespace print {
 
-// The families: any fontconfig family, or a list of them, the first that
-// holds a character setting it.
+// The families: any fontconfig family (or a list of them, the first that
+// holds a character setting it). Where a family is not installed, or lacks
+// a character, fontconfig gives the nearest that has it (DejaVu's, when
+// fonts-liberation is missing). One family each: every family of a list is
+// more matching for fontconfig, for every size.
 struct FontChoice {
-    std::string text = "Liberation Serif,DejaVu Serif,serif";    // clues, headings, title
-    std::string numbers = "Liberation Sans,DejaVu Sans,sans-serif";  // the grid's numbers and letters
+    std::string text = "Liberation Serif";    // clues, headings, title
+    std::string numbers = "Liberation Sans";  // the grid's numbers and letters
 };
 
 using Layout = std::shared_ptr<PangoLayout>;
