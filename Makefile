@@ -30,6 +30,9 @@ test: build build-san
 bench: build
 	@scripts/bench $(BUILD)/bin
 
+pictures: build
+	docs/print_pictures.sh $(BUILD)/bin examples docs
+
 fuzz: check-deps
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang libclang-rt-dev" >&2; exit 1; }
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DGRIDSMITH_FUZZ=ON \

@@ -22,7 +22,7 @@ constexpr KnownOption print_options[] = {
     {"format", 'f', true},   {"paper", 'p', true},        {"size", 's', true},
     {"columns", 0, true},    {"font", 0, true},           {"grid-only", 'g', false},
     {"grid-width", 0, true}, {"solution", 0, false},      {"with-solution", 0, false},
-    {"verbose", 'v', false},
+    {"dpi", 0, true},        {"verbose", 'v', false},
 };
 
 int run_print(const ParsedOptions& options);
@@ -50,6 +50,7 @@ const Command print_command = {
     "      --with-solution   the puzzle, then a solved grid headed \"Solution\"\n"
     "  -g, --grid-only       the grid alone, for layout software\n"
     "      --grid-width=LEN  its width with a unit (default 100mm)\n"
+    "      --dpi=N           a PNG's resolution in dots per inch (default 200)\n"
     "  -v, --verbose         say what is read, chosen and written, on standard error\n",
     print_options,
     run_print,
@@ -67,6 +68,7 @@ struct PrintRequest {
     bool grid_only = false;
     double grid_width = default_grid_width;
     bool font_named = false;
+    int dots_per_inch = print::default_dots_per_inch;
 };
 
 // The type size of --size: points, with or without "pt".
@@ -111,6 +113,19 @@ std::optional<PrintRequest> read_request(const ParsedOptions& options, const std
         }
         request.fonts.text = *font;
         request.font_named = true;
+    }
+    if (const auto dpi = options.value("dpi")) {
+        char* end = nullptr;
+        const long dots = std::strtol(dpi->c_str(), &end, 10);
+        if (dpi->empty() || *end != '\0' || dots < print::least_dots_per_inch || dots > print::most_dots_per_inch) {
+            problem = "--dpi takes a number from 36 to 1200, not '" + *dpi + "'";
+            return std::nullopt;
+        }
+        if (request.format != print::OutputFormat::png) {
+            problem = "--dpi goes with a PNG";
+            return std::nullopt;
+        }
+        request.dots_per_inch = static_cast<int>(dots);
     }
     request.grid_only = options.has("grid-only");
     if (const auto width = options.value("grid-width")) {
@@ -161,6 +176,7 @@ std::optional<print::Document> document_of(const formats::Crossword& crossword, 
                                            std::string& problem) {
     print::Document document;
     document.title = plain_text(crossword.title);
+    document.dots_per_inch = request.dots_per_inch;
     print::LayoutProblem layout_problem;
     if (request.grid_only) {
         const std::optional<print::Paper> size = print::grid_picture_size(crossword, request.grid_width, layout_problem);

@@ -64,7 +64,7 @@ bool sound(cairo_surface_t* surface, std::string& problem) {
 }
 
 std::optional<std::string> write_png(const Document& document, std::string& problem) {
-    const double scale = png_dots_per_inch / points_per_inch;
+    const double scale = document.dots_per_inch / points_per_inch;
     const int width = static_cast<int>(std::ceil(document.size.width * scale));
     const int height = static_cast<int>(std::ceil(document.size.height * scale));
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), cairo_surface_destroy);

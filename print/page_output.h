@@ -19,14 +19,15 @@ std::optional<OutputFormat> output_format(const std::optional<std::string>& opti
                                           std::string& problem);
 const char* format_name(OutputFormat format);  // "PDF", "SVG", ...
 
-// The PNG's resolution.
-constexpr double png_dots_per_inch = 200;
+// The PNG's resolution: the default and the range --dpi takes.
+constexpr int default_dots_per_inch = 200, least_dots_per_inch = 36, most_dots_per_inch = 1200;
 
 struct Document {
     std::string title;  // UTF-8, for the PDF's information
     int pages = 1;      // a picture has one
     Paper size;
     std::function<void(cairo_t*, int page)> draw;
+    int dots_per_inch = default_dots_per_inch;  // a PNG's
 };
 
 // The file's bytes; nothing, with cairo's reason, when it cannot be made.
