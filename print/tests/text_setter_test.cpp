@@ -83,3 +83,36 @@ TEST(TextSetter, LongWordBrokenWithoutHyphens) {
 
 }  // namespace
 }  // namespace print
+
+namespace print {
+namespace {
+
+// The families pango set the text in, run by run.
+std::vector<std::string> families_of(const Layout& layout) {
+    std::vector<std::string> families;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout.get());
+    do {
+        if (PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter)) {
+            PangoFontDescription* font = pango_font_describe(run->item->analysis.font);
+            families.push_back(pango_font_description_get_family(font));
+            pango_font_description_free(font);
+        }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    return families;
+}
+
+TEST(TextSetter, CharactersTheFontLacksComeFromAnother) {
+    // The black star is in none of the Liberation faces: fontconfig's
+    // fallback sets it in a font that has it, never as a missing glyph.
+    const Layout layout = setter().text("Star \xE2\x98\x85 sign", 9, 0);
+    EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout.get()), 0);
+    const std::vector<std::string> families = families_of(layout);
+    ASSERT_EQ(families.size(), 3u);
+    EXPECT_EQ(families[0], "Liberation Serif");
+    EXPECT_NE(families[1], "Liberation Serif");
+    EXPECT_EQ(families[2], "Liberation Serif");
+}
+
+}  // namespace
+}  // namespace print
