@@ -209,9 +209,9 @@ std::optional<print::Document> document_of(const formats::Crossword& crossword, 
 }
 
 void say_layout(const print::PrintedPuzzle& puzzle) {
-    dos::std_err().printf("gridsmith print: %d page%s, clues at %g pt in %d columns%s\n", puzzle.page_count(),
+    dos::std_err().printf("gridsmith print: %d page%s, clues at %g pt in %d column%s%s\n", puzzle.page_count(),
                           puzzle.page_count() == 1 ? "" : "s", puzzle.clue_size(), puzzle.columns(),
-                          puzzle.solution_at_foot() ? ", the solution at the foot" : "");
+                          puzzle.columns() == 1 ? "" : "s", puzzle.solution_at_foot() ? ", the solution at the foot" : "");
 }
 
 int run_print(const ParsedOptions& options) {
