@@ -6,6 +6,7 @@
 
 #include "common/text_encoding.h"
 #include "gridsmith/check_hints.h"
+#include "gridsmith/command.h"
 #include "gridsmith/terminal_safe.h"
 #include "platform/dos.h"
 
@@ -243,4 +244,19 @@ std::string json_report(const CheckResult& result) {
         {"warnings", faults(result.warnings)},
     };
     return object.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<CheckResult> read_sound_puzzle(const std::string& file, int& status) {
+    std::optional<LoadedPuzzle> loaded = read_data_file(file);
+    if (!loaded) {
+        status = status_usage;
+        return std::nullopt;
+    }
+    CheckResult checked = check_puzzle(file, std::move(*loaded), std::nullopt);
+    for (const Fault& fault : checked.errors) report_fault(display_name(file), fault, "error");
+    if (!checked.errors.empty() || !checked.loaded.details_read) {
+        status = status_faults;
+        return std::nullopt;
+    }
+    return checked;
 }

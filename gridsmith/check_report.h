@@ -30,6 +30,12 @@ bool at_token(const Fault& fault);
 
 CheckResult check_puzzle(std::string file, LoadedPuzzle loaded, std::optional<HouseRules> rules);
 
+// The data file read and checked for a command that writes the puzzle out
+// (export, print): its errors reported in check's words and order, its
+// warnings not, for they do not stop the writing. Nothing, with the exit
+// status in `status`, when the file cannot be read or has an error.
+std::optional<CheckResult> read_sound_puzzle(const std::string& file, int& status);
+
 // The size, title and author, the figures in aligned lines, and with
 // `picture` the block pattern with the unchecked cells marked.
 void write_plain_report(dos::TextFile& out, const CheckResult& result, bool picture);

@@ -65,14 +65,10 @@ int run_export(const ParsedOptions& options) {
     if (output_is_input(in, out)) return status_usage;
 
     if (verbose) dos::std_err().printf("gridsmith export: reading %s\n", display_name(in).c_str());
-    std::optional<LoadedPuzzle> loaded = read_data_file(in);
-    if (!loaded) return status_usage;
-    // The errors are check's, in its words and order; its warnings do not
-    // stop an export.
-    const CheckResult checked = check_puzzle(in, std::move(*loaded), std::nullopt);
-    for (const Fault& fault : checked.errors) report_fault(display_name(in), fault, "error");
-    if (!checked.errors.empty() || !checked.loaded.details_read) return status_faults;
-    const PlacedGrid& placed = checked.placed;
+    int status = status_done;
+    const std::optional<CheckResult> checked = read_sound_puzzle(in, status);
+    if (!checked) return status;
+    const PlacedGrid& placed = checked->placed;
 
     std::string bytes;
     try {

@@ -227,14 +227,10 @@ int run_print(const ParsedOptions& options) {
     if (output_is_input(in, out)) return status_usage;
 
     if (verbose) dos::std_err().printf("gridsmith print: reading %s\n", display_name(in).c_str());
-    std::optional<LoadedPuzzle> loaded = read_data_file(in);
-    if (!loaded) return status_usage;
-    // The errors are check's, in its words and order; its warnings do not
-    // stop the printing.
-    const CheckResult checked = check_puzzle(in, std::move(*loaded), std::nullopt);
-    for (const Fault& fault : checked.errors) report_fault(display_name(in), fault, "error");
-    if (!checked.errors.empty() || !checked.loaded.details_read) return status_faults;
-    const formats::Crossword crossword = formats::placed_crossword(checked.placed.puzzle, checked.placed.grid);
+    int status = status_done;
+    const std::optional<CheckResult> checked = read_sound_puzzle(in, status);
+    if (!checked) return status;
+    const formats::Crossword crossword = formats::placed_crossword(checked->placed.puzzle, checked->placed.grid);
 
     const print::TextSetter setter(request->fonts);
     warn_of_missing_font(*request, setter);
