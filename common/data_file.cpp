@@ -193,8 +193,9 @@ SaveResult write_data_file(const char* file_name, SaveFailure* failure) {
     return SaveResult::write_failed;
 }
 
-std::string write_failure_message(const char* file_name, const SaveFailure& failure, const char* kept) {
-    std::string message = with_cause(std::string("Unable to write clues to ") + file_name, failure.why);
+std::string write_failure_message(const char* file_name, const SaveFailure& failure, const char* before_cause,
+                                  const char* kept) {
+    const std::string message = with_cause(std::string("Unable to write clues to ") + file_name, failure.why, before_cause);
     return failure.existed ? message + kept : message;
 }
 
@@ -206,6 +207,6 @@ void save_clues(const char* file_name) {
         if (failure.why == dos::HostError::read_only) report_read_only(file_name);
         fatal_error(with_cause("Unable to open %s to save clues", failure.why).c_str(), file_name);
     case SaveResult::write_failed:
-        fatal_error("%s", write_failure_message(file_name, failure, "; the file was left as it was").c_str());
+        fatal_error("%s", write_failure_message(file_name, failure, ": ", "; the file was left as it was").c_str());
     }
 }

@@ -64,8 +64,10 @@ struct SaveFailure {
 // the old one only after a clean close. Prints "Saving clues to %s". With
 // `failure`, why it could not be opened or written.
 SaveResult write_data_file(const char* file_name, SaveFailure* failure = nullptr);
-// The message of a failed save: "Unable to write clues to NAME: CAUSE",
-// then `kept` when an old file was left as it was.
-std::string write_failure_message(const char* file_name, const SaveFailure& failure, const char* kept);
+// The message of a failed save: "Unable to write clues to NAME", the cause
+// after `before_cause` (": " on a line, "\n" in a window), then `kept` when
+// an old file was left as it was.
+std::string write_failure_message(const char* file_name, const SaveFailure& failure, const char* before_cause,
+                                  const char* kept);
 // As write_data_file, but a failure ends the program.
 void save_clues(const char* file_name);

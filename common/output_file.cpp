@@ -3,9 +3,9 @@
 #include "common/diagnostics.h"
 #include "platform/dos.h"
 
-std::string with_cause(const std::string& text, dos::HostError error) {
+std::string with_cause(const std::string& text, dos::HostError error, const char* separator) {
     const std::string cause = dos::host_error_text(error);
-    return cause.empty() ? text : text + ": " + cause;
+    return cause.empty() ? text : text + separator + cause;
 }
 
 void report_read_only(const std::string& name) {

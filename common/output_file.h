@@ -12,8 +12,9 @@ class TextFile;
 }
 
 // "TEXT: CAUSE" ("cannot be written: No space left on device"), or TEXT
-// alone when the error names no cause.
-std::string with_cause(const std::string& text, dos::HostError error);
+// alone when the error names no cause; in a window the cause takes a line
+// of its own (`separator` "\n").
+std::string with_cause(const std::string& text, dos::HostError error, const char* separator = ": ");
 
 // Begins the safe replacement of the named output file. When it cannot be
 // begun the program ends (status 1): a read-only file is named as such, any

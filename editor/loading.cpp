@@ -98,10 +98,10 @@ bool save_in_window(const char* name) {
     case SaveResult::saved: return true;
     case SaveResult::cannot_open:
         if (failure.why == dos::HostError::read_only) WERROR(read_only_message, name);
-        else WERROR("%s", with_cause(std::string("Unable to open ") + name + " to save clues", failure.why).c_str());
+        else WERROR("%s", with_cause(std::string("Unable to open ") + name + " to save clues", failure.why, "\n").c_str());
         return false;
     case SaveResult::write_failed:
-        WERROR("%s", write_failure_message(name, failure, "\nThe file was left as it was").c_str());
+        WERROR("%s", write_failure_message(name, failure, "\n", "\nThe file was left as it was").c_str());
         return false;
     }
     return false;

@@ -90,6 +90,34 @@ TEST_F(MainMenu, AFailedSaveKeepsTheOldFileAndTheChangedFlag) {
     EXPECT_TRUE(editor.changed);
 }
 
+// The error window names the cause, and says the file was left as it was
+// only when there was one.
+TEST_F(MainMenu, AFailedSaveNamesItsCause) {
+    struct Case {
+        const char* name;
+        bool existed;
+    } cases[] = {{"OLD.GRD", true}, {"NEW.GRD", false}};
+    for (const Case& c : cases) {
+        fake.remove("/work/OLD.GRD");
+        if (c.existed) fake.add_file("/work/OLD.GRD", "old");
+        editor.data_file = c.name;
+        puzzle = Puzzle{};
+        add_sorted(clue("CAT", "Feline", 0, 0));
+        editor.changed = true;
+        fake.fail_writes_after(4);
+        choose(SAVE);
+        queue({SNAPSHOT, ' '});
+        choose(QUIT);
+        queue({DOWN, ENTER});
+        main_menu();
+        EXPECT_TRUE(snapshot_shows(std::string("Unable to write clues to ") + c.name)) << c.name;
+        EXPECT_TRUE(snapshot_shows("No space left on device")) << c.name;
+        EXPECT_EQ(snapshot_shows("The file was left as it was"), c.existed) << c.name;
+        EXPECT_FALSE(fake.exists("/work/NEW.GRD")) << c.name;
+        fake.fail_writes_after(-1);
+    }
+}
+
 TEST_F(MainMenu, SaveWithNoCluesShowsAnError) {
     choose(SAVE);
     queue({SNAPSHOT, ' '});
