@@ -276,6 +276,24 @@ TEST_F(PosixOutputs, WhatSigkillLeavesIsNamedAfterTheTarget) {
     EXPECT_EQ(read_bytes(file), "old");
 }
 
+// A target whose name is near the longest a name may be: its temporary's
+// name is cut to fit, and the replacement goes through.
+TEST_F(PosixOutputs, ATemporaryOfALongNameIsCutToFit) {
+    const std::string name(250, 'n');
+    write_bytes(dir / name, "old");
+    dos::HostError error = dos::HostError::none;
+    auto replacement = host().replace((dir / name).string(), error);
+    ASSERT_TRUE(replacement) << static_cast<int>(error);
+    const auto names = names_in(dir);
+    ASSERT_EQ(names.size(), 2u);
+    const std::string& temporary = names[0] == name ? names[1] : names[0];
+    EXPECT_EQ(temporary.size(), 255u);
+    EXPECT_NE(temporary.find(".gridsmith-new-" + std::to_string(::getpid())), std::string::npos) << temporary;
+    ASSERT_TRUE(replacement->write("new", 3) && replacement->commit());
+    EXPECT_EQ(read_bytes(dir / name), "new");
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{name});
+}
+
 // SIGKILL while a hard-linked file is rewritten in place: the target holds
 // new head and old tail, and the old content is whole in
 // X.TXT.gridsmith-old-PID beside it.
