@@ -22,31 +22,17 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "scratch_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using scratch::names_in;
+using scratch::read_bytes;
+using scratch::write_bytes;
+
 constexpr uid_t nobody = 65534;
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The names in a directory: a temporary file left behind shows here.
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct stat stat_of(const fs::path& path) {
     struct stat info {};
@@ -66,19 +52,8 @@ int in_child(const std::function<void()>& body) {
     return status;
 }
 
-class PosixFiles : public ::testing::Test {
+class PosixFiles : public scratch::ScratchTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/gridsmith-posix-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        dir = pattern;
-    }
-    void TearDown() override {
-        if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
     dos::Services& host() { return dos::posix_services(0, nullptr); }
 
     // Replaces `path` with `bytes`; the commit's result.
@@ -89,17 +64,6 @@ protected:
         if (!replacement) return false;
         return replacement->write(bytes.data(), bytes.size()) && replacement->commit();
     }
-
-    // A small file system of its own, for a full disk; false where this
-    // machine cannot mount one (not root, no permission).
-    bool mount_small_disk(const char* size) {
-        std::string options = std::string("size=") + size;
-        mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0;
-        return mounted;
-    }
-
-    fs::path dir;
-    bool mounted = false;
 };
 
 TEST_F(PosixFiles, ReplacementKeepsPermissionBits) {

@@ -3,7 +3,6 @@
 // writers of one hard-linked file taking turns, and what SIGKILL leaves.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,33 +12,20 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/services.h"
+#include "scratch_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using scratch::names_in;
+using scratch::read_bytes;
+using scratch::write_bytes;
 
 pid_t start_child(const std::function<int()>& body) {
     pid_t pid = ::fork();
@@ -65,26 +51,7 @@ dos::HostError replace_with(const std::string& path, const std::string& bytes) {
     return replacement->failure() == dos::HostError::none ? dos::HostError::other : replacement->failure();
 }
 
-class PosixOutputs : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/gridsmith-outputs-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        dir = pattern;
-    }
-    void TearDown() override {
-        if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    bool mount_here(unsigned long flags) {
-        mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", flags, "size=64k") == 0;
-        return mounted;
-    }
-
-    fs::path dir;
-    bool mounted = false;
-};
+using PosixOutputs = scratch::ScratchTest;
 
 // Every name of this process's standard output: each writes through the
 // descriptor as the shell opened it, so a log opened for appending keeps
@@ -175,13 +142,13 @@ TEST_F(PosixOutputs, AFailureNamesItsCause) {
 }
 
 TEST_F(PosixOutputs, AReadOnlyFileSystemIsNamedAsOne) {
-    if (!mount_here(MS_RDONLY)) GTEST_SKIP() << "cannot mount a file system here";
+    if (!mount_small_disk("64k", MS_RDONLY)) GTEST_SKIP() << "cannot mount a file system here";
     EXPECT_EQ(replace_with((dir / "NEW.TXT").string(), "new"), dos::HostError::read_only_file_system);
     EXPECT_STREQ(dos::host_error_text(dos::HostError::read_only_file_system), "Read-only file system");
 }
 
 TEST_F(PosixOutputs, AFullDiskIsNamedAndAFileThatWasNotThereStaysAbsent) {
-    if (!mount_here(0)) GTEST_SKIP() << "cannot mount a file system here";
+    if (!mount_small_disk("64k")) GTEST_SKIP() << "cannot mount a file system here";
     write_bytes(dir / "OLD.TXT", "old");
     for (const char* name : {"OLD.TXT", "NEW.TXT"}) {
         dos::HostError error = dos::HostError::none;
