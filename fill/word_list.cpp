@@ -91,6 +91,15 @@ bool parse_score(std::string_view text, int& score) {
 
 std::optional<std::string> fold_entry(std::string_view text) {
     std::string folded;
+    // Most lines are ASCII: folded without decoding.
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        for (char c : text)
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) folded += static_cast<char>(c & ~0x20);
+        if (folded.size() < 2) return std::nullopt;
+        return folded;
+    }
     bool folds = true;
     for_each_character(text, [&](char32_t c) { return folds = append_fold(folded, c); });
     if (!folds || folded.size() < 2) return std::nullopt;

@@ -43,6 +43,7 @@ public:
     // Adds every entry of a list's text; returns the lines skipped.
     std::size_t add_text(std::string_view text);
     void add(std::string entry, int score);
+    void reserve(std::size_t entries) { scores_.reserve(entries); }
     std::size_t size() const { return scores_.size(); }
     bool empty() const { return scores_.empty(); }
     const std::unordered_map<std::string, int>& scores() const { return scores_; }

@@ -164,6 +164,7 @@ int run_fill(const ParsedOptions& options) {
     const fill::Pattern& pattern = input->pattern;
 
     fill::WordList list;
+    list.reserve(1u << 17);
     if (!read_word_lists(*lists, "fill", settings.verbose,
                          [&](std::string&& entry, int score) { list.add(std::move(entry), score); }))
         return status_usage;

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Checks a fill with code of its own, not the engine's (make bench and the
+corpus test): every light of the pattern is an entry of the list, no entry
+stands twice, and the blocks and fixed letters are those of the pattern.
+
+As a module: pattern_of(SOL text) and check(pattern, rows, entries).
+"""
+
+
+def pattern_of_solution(text):
+    """The block pattern of a solved grid (rows of letters, '.' a block):
+    rows of '#' and '.'."""
+    return [''.join('#' if c == '.' else '.' for c in line.strip()) for line in text.splitlines() if line.strip()]
+
+
+def lights(rows):
+    """Every maximal run of two or more non-block cells, across then down:
+    (direction, column, row, cells)."""
+    height, width = len(rows), len(rows[0])
+    found = []
+    for r in range(height):
+        c = 0
+        while c < width:
+            if rows[r][c] == '#':
+                c += 1
+                continue
+            start = c
+            while c < width and rows[r][c] != '#':
+                c += 1
+            if c - start >= 2:
+                found.append(('across', start, r, [(x, r) for x in range(start, c)]))
+    for c in range(width):
+        r = 0
+        while r < height:
+            if rows[r][c] == '#':
+                r += 1
+                continue
+            start = r
+            while r < height and rows[r][c] != '#':
+                r += 1
+            if r - start >= 2:
+                found.append(('down', c, start, [(c, y) for y in range(start, r)]))
+    return found
+
+
+def check(pattern, filled, entries):
+    """The faults of a filled grid (rows of letters and '#') against its
+    pattern (rows of '#', '.' and fixed letters); empty when it is sound."""
+    faults = []
+    if len(filled) != len(pattern) or any(len(a) != len(b) for a, b in zip(filled, pattern)):
+        return ['the filled grid has another size than the pattern']
+    for r, (want, got) in enumerate(zip(pattern, filled)):
+        for c, (w, g) in enumerate(zip(want, got)):
+            if (w == '#') != (g == '#'):
+                faults.append('cell %d,%d: the block pattern changed' % (c + 1, r + 1))
+            elif w.isalpha() and w.upper() != g:
+                faults.append('cell %d,%d: the fixed letter %s became %s' % (c + 1, r + 1, w, g))
+            elif g != '#' and not ('A' <= g <= 'Z'):
+                faults.append('cell %d,%d: %r is no letter' % (c + 1, r + 1, g))
+    seen = {}
+    for direction, column, row, cells in lights(pattern):
+        word = ''.join(filled[y][x] for x, y in cells)
+        where = '%d,%d %s' % (column + 1, row + 1, direction)
+        fixed = all(pattern[y][x].isalpha() for x, y in cells)
+        if word not in entries and not fixed:
+            faults.append('%s: %s is no entry of the list' % (where, word))
+        if word in seen:
+            faults.append('%s: %s stands twice (also at %s)' % (where, word, seen[word]))
+        seen[word] = where
+    return faults
+
+
+def grid_of_data_file(text):
+    """The grid a data file's clues make, rows of letters and '#', read
+    here rather than by the programs; None when its words clash."""
+    lines = text.replace('\r', '').split('\n')
+    width, height = (int(x) for x in lines[0].split(','))
+    grid = [['#'] * width for _ in range(height)]
+    import csv
+    for fields in csv.reader([l for l in lines[2:] if l.strip()]):
+        direction, _, solution, column, row, _ = fields
+        x, y = int(column) - 1, int(row) - 1
+        for letter in solution:
+            if grid[y][x] not in ('#', letter):
+                return None
+            grid[y][x] = letter
+            if direction == 'ACROSS':
+                x += 1
+            else:
+                y += 1
+    return [''.join(r) for r in grid]
