@@ -7,6 +7,7 @@ fault, 1 with one, 2 for a file that cannot be measured.
 See measure-pdf beside it for the options.
 """
 import argparse
+import html
 import math
 import os
 import re
@@ -163,7 +164,11 @@ class Mark:
 
 
 def read_svg(name):
-    root = ET.parse(name).getroot()
+    # mutool writes a glyph's text into data-text as it is: a page that shows
+    # < & or " would not parse.
+    with open(name, encoding='utf-8', errors='replace') as f:
+        svg = re.sub(r'data-text="(.+?)"(?=\s|/?>)', lambda m: 'data-text="%s"' % html.escape(m.group(1)), f.read())
+    root = ET.fromstring(svg)
     width = float(root.get('width').rstrip('pt'))
     height = float(root.get('height').rstrip('pt'))
     outlines = {}
@@ -298,8 +303,10 @@ def number_runs(glyphs):
 
 def number_letter_gaps(glyphs):
     """Each grid number with the letter of its cell: the nearest letter
-    drawn larger than the number (a clue's digits sit among letters of
-    their own size and are not paired)."""
+    drawn larger than the number, below it and not to its left, as a cell's
+    letter stands to its number (a clue's digits sit among letters of their
+    own size, and a superscript or subscript beside its base letter, and are
+    not paired)."""
     letters = [g for g in glyphs if g.char.isalpha() and g.ink is not None]
     cells = bucket(letters, lambda g: g.ink)
     gaps = []
@@ -314,6 +321,8 @@ def number_letter_gaps(glyphs):
             if letter.size < 1.3 * size:
                 continue
             lx, ly = letter.ink.centre()
+            if ly <= cy or lx < ink.x0:
+                continue
             distance = math.hypot(lx - cx, ly - cy)
             if distance < 2.5 * letter.size and (best is None or distance < best[0]):
                 best = (distance, letter)
@@ -401,8 +410,9 @@ def missing_texts(pdf, expected_file):
                 continue
             if want in page:
                 continue
-            # A line broken at a hyphen the page added.
-            pattern = '-?'.join(re.escape(c) for c in want)
+            # A line broken at a hyphen the page added, or after one of its
+            # own that pdftotext took out when it joined the lines.
+            pattern = '-?'.join('-?' if c == '-' else re.escape(c) for c in want)
             if not re.search(pattern, page):
                 missing.append(line.strip())
     return missing
@@ -424,12 +434,18 @@ def measure(args):
             give_words_ink(page_words, glyphs)
             pairs = overlapping_words(page_words, args.tolerance)
             gaps = number_letter_gaps(glyphs)
-            numbers = set(id(g) for run_ in number_runs(glyphs) for g in run_) if gaps else set()
-            sizes = [g.size for g in glyphs if g.ink is not None and not g.char.isspace() and id(g) not in numbers]
+            inked = [g for g in glyphs if g.ink is not None and not g.char.isspace()]
+            rounded = [round(g.size, 1) for g in inked]
+            common = max(set(rounded), key=rounded.count) if rounded else 0
+            # The grid's numbers: runs of digits set smaller than the page's
+            # common type (a clue's digits are set in it), blank grid or not.
+            grid_numbers = [r for r in number_runs(glyphs) if r[0].size < 0.9 * common]
+            numbers = set(id(g) for run_ in grid_numbers for g in run_)
+            sizes = [g.size for g in inked if id(g) not in numbers]
             body = max(set(round(s, 1) for s in sizes), key=[round(s, 1) for s in sizes].count) if sizes else 0
             smallest = min(sizes) if sizes else 0
             least_gap = min(gaps, key=lambda gap: gap[0]) if gaps else None
-            number_size = min((r[0].size for r in number_runs(glyphs)), default=0) if gaps else 0
+            number_size = min((r[0].size for r in grid_numbers), default=0)
             print('page %d: %.0fx%.0f pt, %d words, text %.2f pt (smallest %.2f), numbers %.2f pt, '
                   'overlaps %d, number-to-letter gap %s' % (
                       n, width, height, len(page_words), body, smallest, number_size, len(pairs),
@@ -444,7 +460,7 @@ def measure(args):
                     page_faults.append('number %s is %.2f pt from its letter %s at %r' % (number, gap, letter, ink))
             if args.min_text is not None and smallest < args.min_text - 0.01:
                 page_faults.append('text set at %.2f pt, under %.2f pt' % (smallest, args.min_text))
-            if args.min_number is not None and gaps and number_size < args.min_number - 0.01:
+            if args.min_number is not None and grid_numbers and number_size < args.min_number - 0.01:
                 page_faults.append('numbers set at %.2f pt, under %.2f pt' % (number_size, args.min_number))
             page_faults += margin_faults(width, height, args.margin, glyphs, marks)
             page_faults += colour_faults(glyphs, marks, args.line_width)

@@ -18,6 +18,7 @@ sound='/cell { 100 700 30 30 rectstroke } def
 cases=(
   "sound|cell number letter clue|"
   "overlap|cell number letter clue /Times-Roman findfont 9 scalefont setfont 104 601 moveto (Other words) show|overlaps"
+  "scripts|cell number letter clue /T { /Times-Roman findfont exch scalefont setfont moveto show } def (x) 100 580 9 T (2) 104.5 583 6 T (H) 120 580 9 T (2) 126.5 578 6 T (O) 129.5 580 9 T|"
   "touching|cell letter /Helvetica findfont 6 scalefont setfont 106 712 moveto (12) show clue|from its letter"
   "grey-text|cell number letter 0.07 setgray clue|drawn in"
   "grey-line|0.5 setgray cell 0 setgray number letter clue|a line drawn in"
@@ -47,6 +48,14 @@ ps2pdf "$T/fonts.ps" "$T/fonts.pdf"
 "$measure" "$T/fonts.pdf" > "$T/fonts.out"
 [ $? = 1 ] && grep -q '^FAULT font Helvetica not embedded' "$T/fonts.out" ||
   { echo "fonts: an unembedded font is not reported:"; cat "$T/fonts.out"; failed=1; }
+# Text with the characters SVG and XML escape (< & " >) is measured, and a
+# line broken after its own hyphen (which pdftotext takes out when it joins
+# the lines) is found.
+printf '%%!PS\n<< /PageSize [595 842] >> setpagedevice\n%s\ncell number letter /Times-Roman findfont 9 scalefont setfont 100 600 moveto (<b> & "x" of 49-) show 100 589 moveto (Across here) show showpage\n' "$sound" > "$T/specials.ps"
+ps2pdf -dPDFSETTINGS=/prepress "$T/specials.ps" "$T/specials.pdf"
+printf '<b> & "x" of 49-Across here\n' > "$T/specials.txt"
+"$measure" --text "$T/specials.txt" "$T/specials.pdf" > "$T/specials.out" 2>&1 ||
+  { echo "specials: not measured, or its text not found:"; cat "$T/specials.out"; failed=1; }
 # The gap measured is the space between the inked glyphs: 12 at 6 pt ends
 # on its baseline (722), A at 18 pt rises 0.729 em above 704: 4.88 pt.
 grep -qE 'number-to-letter gap 4\.(8[5-9]|9[01]) pt' "$T/sound.out" ||
