@@ -209,3 +209,31 @@ Windows1252Text text_to_windows1252(std::string_view text) {
     }
     return result;
 }
+
+namespace {
+
+// The plain form of each character of windows1252_high, in its order; empty
+// for the five bytes the code page leaves unassigned.
+const char* const windows1252_high_plain[32] = {
+    "EUR", "", ",", "f", "\"", "...", "+", "+", "^", "%o", "S", "<", "OE", "", "Z", "",
+    "", "'", "'", "\"", "\"", "*", "-", "--", "~", "(TM)", "s", ">", "oe", "", "z", "Y",
+};
+
+}  // namespace
+
+std::string latin1_forms(std::string_view utf8) {
+    std::string result;
+    result.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const TextCharacter c = character_at(utf8, at);
+        const std::size_t length = c.length == 0 ? 1 : c.length;
+        const char* plain = nullptr;
+        if (c.code_point >= 0x100)
+            for (unsigned i = 0; i < 32; ++i)
+                if (windows1252_high[i] == c.code_point && *windows1252_high_plain[i]) plain = windows1252_high_plain[i];
+        if (plain) result += plain;
+        else result.append(utf8.substr(at, length));
+        at += length;
+    }
+    return result;
+}

@@ -59,3 +59,10 @@ struct Windows1252Text {
 };
 // A data-file text (bytes, under the decision above) in Windows-1252.
 Windows1252Text text_to_windows1252(std::string_view text);
+
+// UTF-8 text with the characters that Windows-1252 has at 0x80 .. 0x9F and
+// ISO-8859-1 has not written in the plain forms that read the same: ' for
+// the single quotes, " for the double ones, - for the en dash, -- for the em
+// dash, ... for the ellipsis, and so on. Readers that take .puz text as
+// ISO-8859-1 would show those bytes as control characters.
+std::string latin1_forms(std::string_view utf8);

@@ -20,10 +20,13 @@ std::string hex_code(char32_t c) {
     return text;
 }
 
-// The text without markup, in Windows-1252; every character it lacks, and a
-// NUL (which would end the string), is a reason.
-std::string puz_text(const std::string& text, const std::string& what, int line, Reasons& reasons) {
-    Windows1252Text encoded = text_to_windows1252(plain_text(text));
+// The text without markup, in the code page; every character it lacks, and
+// a NUL (which would end the string), is a reason.
+std::string puz_text(const std::string& text, PuzCharset charset, const std::string& what, int line,
+                     Reasons& reasons) {
+    const std::string plain = plain_text(text);
+    Windows1252Text encoded =
+        text_to_windows1252(charset == PuzCharset::iso_8859_1 ? latin1_forms(plain) : plain);
     for (char32_t c : encoded.unencodable) {
         std::string character;
         append_utf8(character, c);
@@ -43,7 +46,7 @@ Reasons size_refusals(const Crossword& crossword) {
 
 }  // namespace
 
-std::string export_puz(const Crossword& crossword) {
+std::string export_puz(const Crossword& crossword, PuzCharset charset) {
     Reasons reasons = size_refusals(crossword);
     for (auto* check : {&unplaced_refusals, &numbering_refusals})
         for (Reason& reason : check(crossword, ".puz")) reasons.push_back(std::move(reason));
@@ -56,15 +59,15 @@ std::string export_puz(const Crossword& crossword) {
         puz.solution += c == ' ' ? '.' : c;
         puz.fill += c == ' ' ? '.' : '-';
     }
-    puz.title = puz_text(crossword.title, "the title", 0, reasons);
-    puz.author = puz_text(crossword.author, "the author", 0, reasons);
+    puz.title = puz_text(crossword.title, charset, "the title", 0, reasons);
+    puz.author = puz_text(crossword.author, charset, "the author", 0, reasons);
     std::map<std::tuple<int, int, Direction>, const Entry*> by_start;
     for (const Entry& entry : crossword.entries) by_start[{entry.row, entry.column, entry.direction}] = &entry;
     // .puz lists the clues by the grid's own numbering: with the numbering
     // checked above, that is GRD's.
     for (const Light& light : crossword.reader_numbering().lights) {
         const Entry& entry = *by_start.at({light.row, light.column, light.direction});
-        puz.clues.push_back(puz_text(entry.text.value_or(""), "clue " + entry.label(), entry.line, reasons));
+        puz.clues.push_back(puz_text(entry.text.value_or(""), charset, "clue " + entry.label(), entry.line, reasons));
     }
     if (puz.clues.size() > 0xFFFF)
         reasons.emplace_back("the puzzle has " + std::to_string(puz.clues.size()) + " clues; a .puz file holds at most 65535");

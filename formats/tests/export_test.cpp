@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/text_encoding.h"
 #include "formats/exporters.h"
 #include "formats/format_error.h"
 #include "formats/puz_file.h"
@@ -87,7 +88,7 @@ TEST(IpuzExport, WritesAPhantomWordUnnumbered) {
 }
 
 TEST(PuzExport, WritesWindows1252AndDropsMarkup) {
-    const DecodedPuz decoded = decode_puz(export_puz(placed(styled_puzzle())));
+    const DecodedPuz decoded = decode_puz(export_puz(placed(styled_puzzle()), PuzCharset::windows_1252));
     EXPECT_TRUE(decoded.checksum_faults.empty());
     const PuzFile& puz = decoded.puz;
     EXPECT_EQ(puz.version, "1.3");
@@ -98,6 +99,33 @@ TEST(PuzExport, WritesWindows1252AndDropsMarkup) {
     // By the grid's own numbering: 1 Across, 1 Down, 2 Down, 3 Down, 4 Across.
     EXPECT_EQ(puz.clues, (std::vector<std::string>{"Roman \x93greeting\x94 & more", "See 1 Across",
                                                    "Prefix \xE9 na\xEFve", "Compare 1 Across", "Tea & tart"}));
+}
+
+// By default no byte of 0x80 .. 0x9F is written: what Windows-1252 has
+// there and ISO-8859-1 has not goes out in its plain form.
+TEST(PuzExport, WritesIso8859TextByDefault) {
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"\xE2\x80\x98single\xE2\x80\x99 \xE2\x80\x9C" "double\xE2\x80\x9D", "'single' \"double\""},
+        {"en \xE2\x80\x93 em \xE2\x80\x94 dots\xE2\x80\xA6", "en - em -- dots..."},
+        {"\xE2\x82\xAC" "5 \xE2\x84\xA2 \xC5\x92uvre \xC5\xA0" "a \xE2\x80\xA2", "EUR5 (TM) OEuvre Sa *"},
+        {"caf\xC3\xA9 na\xC3\xAFve \xC2\xA3", "caf\xE9 na\xEFve \xA3"},
+    };
+    for (const Case& c : cases) {
+        Puzzle p = cat_puzzle();
+        p.clues[0].clue_text = c.text;
+        const std::string bytes = export_puz(placed(p));
+        EXPECT_EQ(decode_puz(bytes).puz.clues[0], c.written) << c.text;
+        EXPECT_EQ(decode_puz(export_puz(placed(p), PuzCharset::windows_1252)).puz.clues[0],
+                  text_to_windows1252(c.text).bytes)
+            << c.text;
+    }
+    const PuzFile styled = decode_puz(export_puz(placed(styled_puzzle()))).puz;
+    EXPECT_EQ(styled.author, "Zo\xEB - Setter");
+    EXPECT_EQ(styled.clues[0], "Roman \"greeting\" & more");
 }
 
 TEST(PuzExport, RefusesACharacterWindows1252LacksNamingTheClue) {

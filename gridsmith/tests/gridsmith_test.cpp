@@ -44,6 +44,8 @@ TEST_F(GridsmithTest, HelpVersionAndUsageErrors) {
         {{"check"}, 2, "", "gridsmith check: no data file given\nUsage: gridsmith check [--json]"},
         {{"check", "--colour", "a.grd"}, 2, "", "gridsmith check: unrecognized option '--colour'\n"},
         {{"check", "--rules=french", "a.grd"}, 2, "", "unknown rules 'french': american or british\n"},
+        {{"export", "--charset=utf-8", "a.grd", "a.puz"}, 2, "", "unknown charset 'utf-8': iso-8859-1 or windows-1252\n"},
+        {{"export", "--charset=windows-1252", "a.grd", "a.ipuz"}, 2, "", "--charset goes with the .puz format only\n"},
     };
     for (const Case& c : cases) {
         fake.clear_output();
