@@ -50,12 +50,13 @@ struct Tag {
     Style style = Style::italic;
 };
 
-Tag tag_at(const std::u32string& text, std::size_t at) {
+Tag tag_at(std::string_view text, std::size_t at) {
     std::size_t i = at + 1;
     Tag tag;
     if (i < text.size() && text[i] == '/') tag.closing = true, ++i;
     std::string name;
-    while (i < text.size() && is_ascii_letter(text[i]) && name.size() < 8) name += static_cast<char>(text[i++] | 0x20);
+    while (i < text.size() && is_ascii_letter(static_cast<unsigned char>(text[i])) && name.size() < 8)
+        name += static_cast<char>(text[i++] | 0x20);
     if (name == "br" && !tag.closing) {
         while (i < text.size() && text[i] == ' ') ++i;
         if (i < text.size() && text[i] == '/') ++i;
@@ -70,14 +71,13 @@ Tag tag_at(const std::u32string& text, std::size_t at) {
 }
 
 // The reference that a '&' at `at` begins: its length and its characters.
-std::size_t reference_at(const std::u32string& text, std::size_t at, std::string& characters) {
+std::size_t reference_at(std::string_view text, std::size_t at, std::string& characters) {
     constexpr std::size_t longest = 40;
-    std::string body;
     std::size_t i = at + 1;
-    while (i < text.size() && text[i] != ';' && body.size() < longest &&
-           (is_ascii_letter(text[i]) || is_hex_digit(text[i]) || text[i] == '#' || text[i] == 'x' || text[i] == 'X'))
-        body += static_cast<char>(text[i++]);
+    auto in_body = [](unsigned char c) { return is_ascii_letter(c) || is_hex_digit(c) || c == '#'; };
+    while (i < text.size() && i - (at + 1) < longest && in_body(static_cast<unsigned char>(text[i]))) ++i;
     if (i >= text.size() || text[i] != ';') return 0;
+    const std::string_view body = text.substr(at + 1, i - (at + 1));
     const auto decoded = character_reference(body);
     if (!decoded) return 0;
     characters = *decoded;
@@ -142,10 +142,32 @@ std::optional<std::string> character_reference(std::string_view body) {
     return utf8;
 }
 
-std::vector<StyledRun> parse_markup(std::string_view bytes) {
-    const std::u32string text = decode_text(bytes);
+// The end of the plain characters from `at` on, which the runs take as they
+// are: ASCII other than '<' and '&', and whole UTF-8 sequences; any other
+// byte (a CP437 character) ends them.
+std::size_t plain_end(std::string_view text, std::size_t at) {
+    while (at < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == '<' || byte == '&') break;
+        if (byte < 0x80) {
+            ++at;
+            continue;
+        }
+        const TextCharacter c = character_at(text, at);
+        if (c.length < 2) break;
+        at += c.length;
+    }
+    return at;
+}
+
+std::vector<StyledRun> parse_markup(std::string_view text) {
     RunBuilder runs;
     for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t end = plain_end(text, i); end > i) {
+            runs.add_text(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
         if (text[i] == '<') {
             const Tag tag = tag_at(text, i);
             if (tag.length != 0 && tag.line_break) {
@@ -165,7 +187,8 @@ std::vector<StyledRun> parse_markup(std::string_view bytes) {
                 continue;
             }
         }
-        runs.add_character(text[i++]);
+        runs.add_character(character_at(text, i).code_point);
+        ++i;
     }
     return runs.take();
 }
