@@ -10,7 +10,7 @@
 #   library is packaged neither for Debian nor here; it reads the file with
 #   that module and checks the fields, so json.load is its floor);
 # - export to each format and import from ipuz and .puz of a puzzle with
-#   7,000 clues of long text take at most 6 times a plain copy (cp) of the
+#   3,750 clues of long text take at most 6 times a plain copy (cp) of the
 #   same bytes: the file read, or the file written when that is larger.
 set -eu
 bin=$(cd "${1:-build/bin}" && pwd)
@@ -90,27 +90,12 @@ else
   printf 'row:\tipuz import of the largest corpus puzzle against python3\t-\tat most 1 time\t- (corpus not found)\n'
 fi
 
-# Text conversion: a puzzle of 2 x 2 blocks of letters, each light's clue a
-# long text with markup and characters beyond ASCII, against cp.
-perl -e '
-  my ($w, $h) = (127, 129); my @clues;
-  my $used = sub { $_[0] % 3 != 2 && $_[1] % 3 != 2 };
-  my $text = "Long clue %d with <i>markup</i>, caf\xc3\xa9 \xe2\x80\x94 na\xc3\xafve words &amp; more words to read (2)";
-  for my $r (0 .. $h - 1) { for my $c (0 .. $w - 1) { next unless $used->($c, $r);
-    for my $d (0, 1) {
-      my ($dc, $dr) = $d ? (0, 1) : (1, 0);
-      next if $d ? ($r > 0 && $used->($c, $r - 1)) : ($c > 0 && $used->($c - 1, $r));
-      my ($word, $x, $y) = ("", $c, $r);
-      while ($x < $w && $y < $h && $used->($x, $y)) { $word .= chr(65 + ($x * 3 + $y * 7) % 26); $x += $dc; $y += $dr }
-      next if length $word < 2;
-      push @clues, sprintf("%s,\"$text\",\"%s\",%d,%d,0", $d ? "DOWN" : "ACROSS", scalar @clues, $word, $c + 1, $r + 1);
-  } } }
-  print "$w,$h\r\n\"Text\",\"Bench\"\r\n", join("\r\n", @clues), "\r\n";
-' > TEXT.GRD
+# Text conversion: the puzzle of bench/text_puzzle.py, against cp.
+python3 "$root/bench/text_puzzle.py" > TEXT.GRD
 clues=$(( $(wc -l < TEXT.GRD) - 2 ))
 larger() { [ "$(stat -c %s "$1")" -ge "$(stat -c %s "$2")" ] && echo "$1" || echo "$2"; }
 for format in ipuz puz exolve; do
-  "$bin/gridsmith" export TEXT.GRD text.$format
+  "$bin/gridsmith" export TEXT.GRD text.$format 2> /dev/null
   copied=$(larger TEXT.GRD text.$format)
   read -r run_us cp_us < <("$bin/side_by_side" 11 -- "$bin/gridsmith" export TEXT.GRD out.$format -- cp "$copied" copy)
   row "export to $format, $clues clues of long text, against cp of $(stat -c %s "$copied") bytes ($run_us us, $cp_us us)" \

@@ -192,3 +192,14 @@ std::vector<StyledRun> parse_markup(std::string_view text) {
     }
     return runs.take();
 }
+
+bool begins_markup(std::string_view text, std::size_t at, Styles open) {
+    if (at >= text.size()) return false;
+    if (text[at] == '&') {
+        std::string characters;
+        return reference_at(text, at, characters) != 0;
+    }
+    if (text[at] != '<') return false;
+    const Tag tag = tag_at(text, at);
+    return tag.length != 0 && (tag.line_break || !tag.closing || open.has(tag.style));
+}

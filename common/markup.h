@@ -63,6 +63,12 @@ struct StyledRun {
 // keeps b italic.
 std::vector<StyledRun> parse_markup(std::string_view text);
 
+// True when the '<' or '&' at `at` begins markup where the styles `open` are
+// open: a tag of the subset that would open, close (one that is open) or
+// break the line, or a character reference. Text that is to read as itself
+// needs such a character escaped.
+bool begins_markup(std::string_view text, std::size_t at, Styles open);
+
 // The code points of a character reference whose text (after the '&', up
 // to and without the ';') is `body`, as UTF-8; nothing when it is none.
 std::optional<std::string> character_reference(std::string_view body);

@@ -199,13 +199,21 @@ std::string windows1252_to_utf8(std::string_view bytes) {
 
 Windows1252Text text_to_windows1252(std::string_view text) {
     Windows1252Text result;
-    for (char32_t c : decode_text(text)) {
-        if (const auto byte = windows1252_byte(c)) {
+    result.bytes.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        // ASCII is the same bytes: taken a stretch at a time.
+        std::size_t end = at;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+        result.bytes.append(text, at, end - at);
+        if (end == text.size()) break;
+        const TextCharacter c = character_at(text, end);
+        if (const auto byte = windows1252_byte(c.code_point)) {
             result.bytes += static_cast<char>(*byte);
         } else {
             result.bytes += '?';
-            result.unencodable.push_back(c);
+            result.unencodable.push_back(c.code_point);
         }
+        at = end + c.length;
     }
     return result;
 }
@@ -225,6 +233,10 @@ std::string latin1_forms(std::string_view utf8) {
     std::string result;
     result.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
+        std::size_t end = at;
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+        result.append(utf8, at, end - at);
+        if ((at = end) == utf8.size()) break;
         const TextCharacter c = character_at(utf8, at);
         const std::size_t length = c.length == 0 ? 1 : c.length;
         const char* plain = nullptr;

@@ -54,16 +54,22 @@ std::string render_runs(const std::vector<StyledRun>& runs, Open open, Close clo
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 void html_text(std::string_view utf8, std::string& out) {
-    for (char32_t c : decode_text(utf8)) {
-        switch (c) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        const TextCharacter c = character_at(utf8, at);
+        switch (c.code_point) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&#39;"; break;
         case '\t': out += '\t'; break;
-        default: append_utf8(out, is_control(c) ? U'\uFFFD' : c);
+        default:
+            if (is_control(c.code_point)) append_utf8(out, U'\uFFFD');
+            else if (c.code_point < 0x80) out += static_cast<char>(c.code_point);
+            else if (c.length > 1) out.append(utf8, at, c.length);  // a UTF-8 sequence as it is
+            else append_utf8(out, c.code_point);
         }
+        at += c.length;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "formats/data_file_text.h"
 
+#include <algorithm>
+
 namespace formats {
 
 namespace {
@@ -10,6 +12,14 @@ void make_quotes_curly(std::vector<StyledRun>& runs, DataFileText& result) {
     for (StyledRun& run : runs) {
         if (run.line_break) {
             previous = ' ';
+            continue;
+        }
+        const bool plain = std::none_of(run.text.begin(), run.text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || byte == 0x7F || c == '"';
+        });
+        if (plain) {
+            if (!run.text.empty()) previous = run.text.back();
             continue;
         }
         std::string text;
@@ -65,6 +75,10 @@ std::string write_runs(const std::vector<StyledRun>& runs, int escape) {
             out += "<br/>";
             continue;
         }
+        if (escape == 0) {
+            out += run.text;
+            continue;
+        }
         for (char c : run.text) {
             if ((escape & escape_ampersands) && c == '&') out += "&amp;";
             else if ((escape & escape_brackets) && c == '<') out += "&lt;";
@@ -75,16 +89,27 @@ std::string write_runs(const std::vector<StyledRun>& runs, int escape) {
     return out;
 }
 
+// The escapes that make the written text read back as these runs: a '&'
+// or '<' that would begin markup is written as a reference, every other one
+// as it is (no reference can reach past a run: a tag stands between runs).
+int needed_escapes(const std::vector<StyledRun>& runs) {
+    int escape = 0;
+    for (const StyledRun& run : runs) {
+        if (run.line_break) continue;
+        for (std::size_t at = run.text.find_first_of("&<"); at != std::string::npos;
+             at = run.text.find_first_of("&<", at + 1))
+            if (begins_markup(run.text, at, run.styles))
+                escape |= run.text[at] == '&' ? escape_ampersands : escape_brackets;
+    }
+    return escape;
+}
+
 }  // namespace
 
 DataFileText data_file_text(std::vector<StyledRun> runs) {
     DataFileText result;
     make_quotes_curly(runs, result);
-    // The fewest references that make the text read back as these runs.
-    for (int escape : {0, escape_brackets, escape_ampersands, escape_ampersands | escape_brackets}) {
-        result.text = write_runs(runs, escape);
-        if (parse_markup(result.text) == runs) break;
-    }
+    result.text = write_runs(runs, needed_escapes(runs));
     return result;
 }
 

@@ -9,12 +9,16 @@ namespace formats {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// A JSON string, escaped by the JSON library.
+void append_json_string(std::string& out, const std::string& text) {
+    out += nlohmann::json(text).dump();
+}
 
 // ipuz styled text: the tags of the subset, every other character as itself
 // but for the three that HTML reads as markup.
 std::string ipuz_text(const std::string& text) {
     std::string out;
+    out.reserve(text.size() + 16);
     for (const StyledRun& run : parse_markup(text)) {
         std::string open, close;
         for (Style style : all_styles) {
@@ -27,90 +31,92 @@ std::string ipuz_text(const std::string& text) {
             continue;
         }
         out += open;
-        for (char c : run.text) {
-            if (c == '&') out += "&amp;";
-            else if (c == '<') out += "&lt;";
-            else if (c == '>') out += "&gt;";
-            else out += c;
+        std::size_t from = 0;
+        for (std::size_t at = run.text.find_first_of("&<>"); at != std::string::npos;
+             at = run.text.find_first_of("&<>", from)) {
+            out.append(run.text, from, at - from);
+            out += run.text[at] == '&' ? "&amp;" : run.text[at] == '<' ? "&lt;" : "&gt;";
+            from = at + 1;
         }
+        out.append(run.text, from, std::string::npos);
         out += close;
     }
     return out;
 }
 
-Json grid_rows(const Crossword& crossword, bool solution) {
-    Json rows = Json::array();
-    for (int row = 0; row < crossword.height; ++row) {
-        Json cells = Json::array();
-        for (int column = 0; column < crossword.width; ++column) {
-            if (!crossword.is_letter(column, row)) cells.push_back("#");
-            else if (solution) cells.push_back(std::string(1, crossword.letter(column, row)));
-            else cells.push_back(crossword.number(column, row));
-        }
-        rows.push_back(std::move(cells));
-    }
-    return rows;
-}
-
-Json clue_lists(const Crossword& crossword) {
-    Json across = Json::array(), down = Json::array();
-    for (const Entry& entry : crossword.entries) {
-        Json clue = {{"number", entry.number},
-                     {"clue", ipuz_text(entry.text.value_or(""))},
-                     {"enumeration", enumeration_of(entry.solution)}};
-        (entry.direction == Direction::across ? across : down).push_back(std::move(clue));
-    }
-    return {{"Across", std::move(across)}, {"Down", std::move(down)}};
-}
-
-// One member a line, a grid row or a clue a line: readable, and every
-// value still serialised by the JSON library.
-std::string layout(const Json& ipuz) {
-    auto list = [](const Json& items, const char* indent) {
-        std::string out = "[";
-        for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ",\n" : "\n") + std::string(indent) + items[i].dump();
-        return out + "\n" + std::string(indent).substr(2) + "]";
-    };
-    std::string out = "{";
+// A list one item a line, as the rest of the file: "[\n    item,\n    item\n  ]".
+template <typename Items, typename Write>
+void append_list(std::string& out, const Items& items, const char* indent, Write write) {
+    out += "[";
     bool first = true;
-    for (const auto& [key, value] : ipuz.items()) {
-        out += (first ? "\n  " : ",\n  ") + Json(key).dump() + ": ";
+    for (const auto& item : items) {
+        out += first ? "\n" : ",\n";
+        out += indent;
+        write(item);
         first = false;
-        if (key == "puzzle" || key == "solution") {
-            out += list(value, "    ");
-        } else if (key == "clues") {
-            out += "{";
-            bool first_list = true;
-            for (const auto& [direction, clues] : value.items()) {
-                out += (first_list ? "\n    " : ",\n    ") + Json(direction).dump() + ": " + list(clues, "      ");
-                first_list = false;
-            }
-            out += "\n  }";
-        } else {
-            out += value.dump();
-        }
     }
-    return out + "\n}\n";
+    out += "\n";
+    out += std::string(indent).substr(2);
+    out += "]";
+}
+
+// The grid, one row a line: numbers (or the letters) and "#" for blocks.
+void append_grid(std::string& out, const Crossword& crossword, bool solution) {
+    std::vector<int> rows(static_cast<std::size_t>(crossword.height));
+    for (int row = 0; row < crossword.height; ++row) rows[static_cast<std::size_t>(row)] = row;
+    append_list(out, rows, "    ", [&](int row) {
+        out += "[";
+        for (int column = 0; column < crossword.width; ++column) {
+            if (column > 0) out += ",";
+            if (!crossword.is_letter(column, row)) out += "\"#\"";
+            else if (solution) out += std::string("\"") + crossword.letter(column, row) + "\"";
+            else out += std::to_string(crossword.number(column, row));
+        }
+        out += "]";
+    });
+}
+
+void append_clues(std::string& out, const Crossword& crossword) {
+    std::vector<const Entry*> across, down;
+    for (const Entry& entry : crossword.entries) (entry.direction == Direction::across ? across : down).push_back(&entry);
+    auto clue = [&](const Entry* entry) {
+        out += "{\"number\":" + std::to_string(entry->number) + ",\"clue\":";
+        append_json_string(out, ipuz_text(entry->text.value_or("")));
+        out += ",\"enumeration\":";
+        append_json_string(out, enumeration_of(entry->solution));
+        out += "}";
+    };
+    out += "{\n    \"Across\": ";
+    append_list(out, across, "      ", clue);
+    out += ",\n    \"Down\": ";
+    append_list(out, down, "      ", clue);
+    out += "\n  }";
 }
 
 }  // namespace
 
+// One member a line, a grid row or a clue a line: readable, and every
+// string escaped by the JSON library.
 std::string export_ipuz(const Crossword& crossword) {
     Reasons reasons = unplaced_refusals(crossword, "ipuz");
     if (!reasons.empty()) throw Refusal(std::move(reasons));
-    Json ipuz = {
-        {"version", "http://ipuz.org/v2"},
-        {"kind", Json::array({"http://ipuz.org/crossword#1"})},
-        {"dimensions", {{"width", crossword.width}, {"height", crossword.height}}},
-        {"title", ipuz_text(crossword.title)},
-        {"author", ipuz_text(crossword.author)},
-        {"block", "#"},
-        {"empty", 0},
-        {"puzzle", grid_rows(crossword, false)},
-        {"solution", grid_rows(crossword, true)},
-        {"clues", clue_lists(crossword)},
-    };
-    return layout(ipuz);
+    std::string out;
+    out.reserve(crossword.entries.size() * 96 + crossword.letters.size() * 8 + 512);
+    out += "{\n  \"version\": \"http://ipuz.org/v2\",\n  \"kind\": [\"http://ipuz.org/crossword#1\"],\n";
+    out += "  \"dimensions\": {\"width\":" + std::to_string(crossword.width) +
+           ",\"height\":" + std::to_string(crossword.height) + "},\n";
+    out += "  \"title\": ";
+    append_json_string(out, ipuz_text(crossword.title));
+    out += ",\n  \"author\": ";
+    append_json_string(out, ipuz_text(crossword.author));
+    out += ",\n  \"block\": \"#\",\n  \"empty\": 0,\n  \"puzzle\": ";
+    append_grid(out, crossword, false);
+    out += ",\n  \"solution\": ";
+    append_grid(out, crossword, true);
+    out += ",\n  \"clues\": ";
+    append_clues(out, crossword);
+    out += "\n}\n";
+    return out;
 }
 
 }  // namespace formats

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/markup.h"
 #include "common/text_render.h"
 
 using namespace formats;
@@ -21,6 +22,11 @@ TEST(DataFileText, ReadsBackAsTheSameText) {
         {"a reference that would decode", "Write &amp; for &", "Write &amp;amp; for &amp;"},
         {"both", "<b>&copy;</b>", "&lt;b>&amp;copy;&lt;/b>"},
         {"accents and dashes", "Caf\xC3\xA9 \xE2\x80\x93 na\xC3\xAFve", "Caf\xC3\xA9 \xE2\x80\x93 na\xC3\xAFve"},
+        {"a closing tag with nothing open", "a </i> b", "a </i> b"},
+        {"a line break", "one<br/>two", "one&lt;br/>two"},
+        {"a reference without its end", "&amp and &#60", "&amp and &#60"},
+        {"a tag and a reference without its end", "<u>&amp", "&lt;u>&amp"},
+        {"a reference that ends the text", "tea &amp;", "tea &amp;amp;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -33,6 +39,10 @@ TEST(DataFileText, ReadsBackAsTheSameText) {
 TEST(DataFileText, StyledTextKeepsItsTags) {
     EXPECT_EQ(data_file_text_of_markup("<I>Roman</I> <b>x<em>y</em></b><br>z").text,
               "<i>Roman</i> <b>x<em>y</em></b><br/>z");
+    // Within a style, a closing tag of it written as text must be escaped.
+    const std::string styled = data_file_text_of_markup("<i>a &lt;/i&gt; b</i> &amp;lt; c").text;
+    EXPECT_EQ(styled, "<i>a &lt;/i> b</i> &amp;lt; c");
+    EXPECT_EQ(parse_markup(styled), parse_markup("<i>a &lt;/i&gt; b</i> &amp;lt; c"));
 }
 
 TEST(DataFileText, QuotesBecomeCurlyAndControlsBlanks) {
