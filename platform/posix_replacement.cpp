@@ -21,16 +21,15 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "platform/posix_io.h"
+#include "platform/posix_links.h"
 
 namespace dos {
 
@@ -116,11 +115,6 @@ private:
 
 // ---------------------------------------------------------------- host helpers
 
-std::string directory_of(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Copies all of `from` (read from its start) over `to` from its start and
 // cuts `to` at the end of the copy.
@@ -139,10 +133,6 @@ bool copy_content(int from, int to) {
     return ::ftruncate(to, total) == 0;
 }
 
-std::string name_of(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 constexpr std::size_t name_max = 255;
 
@@ -332,51 +322,6 @@ private:
     HostError failure_ = HostError::none;
 };
 
-// A directory of descriptor links, /proc/PID/fd or /proc/PID/task/TID/fd
-// (where /dev/stdout and /dev/fd lead); the PID, or 0 when it is none.
-long descriptor_directory_owner(const std::string& directory) {
-    char resolved[PATH_MAX];
-    if (!::realpath(directory.c_str(), resolved)) return 0;
-    std::string_view rest(resolved);
-    if (!rest.starts_with("/proc/") || !rest.ends_with("/fd")) return 0;
-    rest = rest.substr(6, rest.size() - 9);
-    const std::string_view owner = rest.substr(0, rest.find('/'));
-    const std::string_view task = rest.substr(owner.size());
-    auto digits = [](std::string_view text) {
-        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (!digits(owner) || !(task.empty() || (task.starts_with("/task/") && digits(task.substr(6))))) return 0;
-    struct statfs file_system {};
-    constexpr long proc_magic = 0x9fa0;
-    if (::statfs(resolved, &file_system) != 0 || file_system.f_type != proc_magic) return 0;
-    return std::stol(std::string(owner));
-}
-
-// When a link along `path` stands for an open descriptor: the link, and the
-// descriptor's number when it is this process's own (else -1). Such a link
-// names no file to replace: what it leads to is written as it is open.
-bool descriptor_link(std::string path, std::string& link, int& own) {
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
-        if (long owner = descriptor_directory_owner(directory_of(path))) {
-            const std::string number = name_of(path);
-            link = path;
-            own = owner == ::getpid() && number.size() < 10 &&
-                  number.find_first_not_of("0123456789") == std::string::npos
-                      ? std::stoi(number)
-                      : -1;
-            return true;
-        }
-        char target[PATH_MAX];
-        ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
-        if (length <= 0) return false;
-        std::string next(target, static_cast<std::size_t>(length));
-        path = next[0] == '/' ? next : directory_of(path) + "/" + next;
-    }
-    return false;
-}
-
 // The descriptor a write straight to an open descriptor goes through: a
 // copy of this process's own (its offset and append mode shared, as a
 // shell's >&N), or the other process's opened for appending, so that
@@ -391,23 +336,6 @@ std::unique_ptr<Replacement> write_to_descriptor(const std::string& link, int ow
 }
 
 }  // namespace
-
-bool final_target(std::string path, std::string& target) {
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            target = path;
-            return true;
-        }
-        char link[PATH_MAX];
-        ssize_t length = ::readlink(path.c_str(), link, sizeof link - 1);
-        if (length < 0) return false;
-        std::string next(link, static_cast<std::size_t>(length));
-        path = next[0] == '/' ? next : directory_of(path) + "/" + next;
-    }
-    errno = ELOOP;
-    return false;
-}
 
 void discard_pending_replacements() {
     for (auto& slot : pending)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/posix_io.h"
+#include "platform/posix_links.h"
 #include "platform/posix_replacement.h"
 #include "platform/quiet_key.h"
 #include "platform/services.h"
