@@ -11,11 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/posix_io.h"
 #include "platform/services.h"
 #include "scratch_directory.h"
 
@@ -139,6 +142,18 @@ TEST_F(PosixOutputs, AFailureNamesItsCause) {
     }
     EXPECT_STREQ(dos::host_error_text(dos::HostError::link_loop), "Too many levels of symbolic links");
     EXPECT_STREQ(dos::host_error_text(dos::HostError::name_too_long), "File name too long");
+}
+
+// Each cause a message names is worded as the C library words it.
+TEST(HostErrorText, EachCauseIsWordedAsTheHostWordsIt) {
+    const int causes[] = {ENOENT, EACCES, EIO, ENOSPC, EROFS, ELOOP, ENAMETOOLONG, EFBIG, EBADF};
+    for (int cause : causes) {
+        const dos::HostError error = dos::host_error_of(cause);
+        EXPECT_NE(error, dos::HostError::other) << std::strerror(cause);
+        EXPECT_STREQ(dos::host_error_text(error), std::strerror(cause));
+    }
+    EXPECT_EQ(dos::host_error_of(EDQUOT), dos::HostError::no_space);  // a full quota is a full disk to the user
+    EXPECT_STREQ(dos::host_error_text(dos::HostError::other), "");
 }
 
 TEST_F(PosixOutputs, AReadOnlyFileSystemIsNamedAsOne) {
