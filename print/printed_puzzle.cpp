@@ -95,7 +95,11 @@ struct PrintedPuzzle::Plan {
     }
 
     SizedClues size_clues(double size) const;
-    void choose_size();
+    bool column_holds(double size) const;
+    bool each_clue_fits() const;
+    // The clue type and the pages; false when no size allowed fits the
+    // columns.
+    bool choose_size();
     void place_solution();
     template <typename Text, typename GridAt>
     void visit(Text text, GridAt grid) const;
@@ -147,27 +151,47 @@ SizedClues PrintedPuzzle::Plan::size_clues(double size) const {
     return sized;
 }
 
-void PrintedPuzzle::Plan::choose_size() {
-    std::vector<double> one_page_sizes;
+// Whether a column holds the clue numbers and at least five ems of text
+// beside them at `size`.
+bool PrintedPuzzle::Plan::column_holds(double size) const {
+    const Layout widest = setter->words(widest_number(*crossword), size, Weight::bold);
+    return logical_box(widest).width + 0.5 * size + 5 * size <= column_width;
+}
+
+// Whether every clue, headed as a continued list, fits in a column of a
+// page: else no number of pages holds them.
+bool PrintedPuzzle::Plan::each_clue_fits() const {
+    for (const FlowItem& item : clues.items)
+        if (item.height + clues.continued_heights[static_cast<std::size_t>(item.list)] > bottom - top) return false;
+    return true;
+}
+
+bool PrintedPuzzle::Plan::choose_size() {
+    std::vector<double> sizes;
     if (options.size)
-        one_page_sizes.push_back(*options.size);
+        sizes.push_back(*options.size);
     else
-        for (double size = largest_size; size >= smallest_size - 1e-9; size -= size_step) one_page_sizes.push_back(size);
-    for (double size : one_page_sizes) {
+        for (double size = largest_size; size >= smallest_size - 1e-9; size -= size_step) sizes.push_back(size);
+    std::erase_if(sizes, [&](double size) { return !column_holds(size); });
+    if (sizes.empty()) return false;
+    for (double size : sizes) {
         clues = size_clues(size);
         if (std::optional<Flow> fitted = flow_on(1, bottom)) {
             flow = std::move(*fitted);
             pages = 1;
-            return;
+            return true;
         }
     }
-    if (!options.size) clues = size_clues(two_page_size);
+    const bool two_pages_size_fits = std::find(sizes.begin(), sizes.end(), two_page_size) != sizes.end();
+    if (!options.size) clues = size_clues(two_pages_size_fits ? two_page_size : sizes.back());
+    if (!each_clue_fits()) return false;
     for (pages = 2; pages <= most_pages; ++pages) {
         if (std::optional<Flow> fitted = flow_on(pages, bottom)) {
             flow = std::move(*fitted);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void PrintedPuzzle::Plan::place_solution() {
@@ -238,6 +262,12 @@ PrintedPuzzle& PrintedPuzzle::operator=(PrintedPuzzle&&) noexcept = default;
 
 namespace {
 
+std::string format_number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 std::string format_points(double points) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f mm", points / points_per_mm);
@@ -291,9 +321,10 @@ std::optional<PrintedPuzzle> PrintedPuzzle::lay_out(const formats::Crossword& cr
             plan->first_beside = column;
             break;
         }
-    plan->choose_size();
-    if (plan->pages > most_pages) {
-        problem.text = "the clues do not fit in columns " + format_points(plan->column_width) + " wide";
+    if (!plan->choose_size()) {
+        problem.text = "columns " + format_points(plan->column_width) + " wide are too narrow for clues at " +
+                       (options.size ? format_number(*options.size) : format_number(smallest_size)) +
+                       " pt: give fewer --columns" + (options.size ? " or a smaller --size" : "");
         return std::nullopt;
     }
     plan->place_solution();

@@ -134,6 +134,10 @@ Layout TextSetter::text(std::string_view data_text, double size, double width, W
 Layout TextSetter::words(std::string_view utf8, double size, Weight weight, double width) const {
     Layout layout = make(fonts_.text, size, weight, width);
     pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
+    PangoAttrList* list = pango_attr_list_new();
+    add(list, pango_attr_insert_hyphens_new(FALSE), 0, utf8.size());
+    pango_layout_set_attributes(layout.get(), list);
+    pango_attr_list_unref(list);
     return layout;
 }
 

@@ -174,10 +174,17 @@ TEST(PrintedPuzzle, ContinuedHeadingsOpenColumns) {
     EXPECT_GE(continued, 4);
 }
 
-TEST(PrintedPuzzle, RefusesGridsTooLargeForThePaper) {
+TEST(PrintedPuzzle, RefusesWhatThePaperCannotHold) {
     LayoutProblem problem;
     EXPECT_FALSE(PrintedPuzzle::lay_out(crossword_of(60, 3), with(a4_paper), setter(), problem));
     EXPECT_NE(problem.text.find("does not fit"), std::string::npos);
+    // Twelve columns on A4 leave no room for clue text beside the numbers,
+    // in any size allowed; nor do three for type of 30 pt.
+    EXPECT_FALSE(PrintedPuzzle::lay_out(crossword_of(15, 30), with(a4_paper, {}, 12), setter(), problem));
+    EXPECT_NE(problem.text.find("too narrow for clues at 7 pt"), std::string::npos) << problem.text;
+    EXPECT_FALSE(PrintedPuzzle::lay_out(crossword_of(15, 30), with(a4_paper, 30.0), setter(), problem));
+    EXPECT_NE(problem.text.find("too narrow for clues at 30 pt"), std::string::npos) << problem.text;
+    EXPECT_TRUE(PrintedPuzzle::lay_out(crossword_of(15, 30), with(a4_paper, 30.0, 1), setter(), problem));
     EXPECT_TRUE(grid_picture_size(crossword_of(15, 3), 100 * points_per_mm, problem));
     EXPECT_FALSE(grid_picture_size(crossword_of(15, 3), 50 * points_per_mm, problem));
 }

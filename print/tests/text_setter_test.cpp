@@ -79,6 +79,10 @@ TEST(TextSetter, LongWordBrokenWithoutHyphens) {
     for (const std::string& line : lines) joined += line;
     EXPECT_EQ(joined, word);
     EXPECT_LE(logical_box(setter().text(word, 9, 120)).width, 120.01);
+    // A heading too wide for its column is broken the same way.
+    std::string heading;
+    for (const std::string& line : lines_of(setter().words("Across (continued)", 9, Weight::bold, 20))) heading += line;
+    EXPECT_EQ(heading, "Across (continued)");
 }
 
 }  // namespace
