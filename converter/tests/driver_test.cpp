@@ -89,6 +89,14 @@ TEST_F(Driver, AFailedSaveKeepsTheOldFileAndEndsWithStatus1) {
     EXPECT_NE(err().find("\nUnable to write clues to P.GRD: No space left on device; the file was left as it was\n"), std::string::npos);
 }
 
+TEST_F(Driver, AFailedFirstSaveLeavesNoFileAndSaysNothingWasKept) {
+    fake.fail_writes_after(10);
+    EXPECT_EQ(run(" P"), exit_fatal);
+    EXPECT_FALSE(fake.exists("/work/P.GRD"));
+    EXPECT_NE(err().find("\nUnable to write clues to P.GRD: No space left on device\n"), std::string::npos) << err();
+    EXPECT_EQ(err().find("left as it was"), std::string::npos) << err();
+}
+
 TEST_F(Driver, AskYesNoWithoutAQuestion) {
     fake.queue_keys("N");
     EXPECT_FALSE(ask_yes_no(nullptr));
