@@ -86,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         puzzle = Puzzle{};
         reset_scanner();
         bool clean = false;
-        const std::string name = path.substr(6);
+        // By its full name: the file selector may have made a host name that
+        // no relative DOS name reaches (one holding a colon).
+        const std::string name = dos::dos_form(path);
         int status = host.run([&] { clean = load_clues(name.c_str()); });
         if (status != -1 || !clean) __builtin_trap();  // a saved file its own reader refuses
     }
