@@ -17,6 +17,13 @@
 #   <!-- check: commands -->      the whole block is one bash script (set -e,
 #                                 no `$`): it must end with status 0; what it
 #                                 prints is not compared
+#   <!-- check: screen PROGRAM ARGUMENT... keys=KEY,KEY -->
+#                                 the block is the 80x25 screen that PROGRAM
+#                                 (run by sh in tmux, UTF-8; the words joined
+#                                 by one blank) shows after the keys
+#                                 (tmux's names: Space, F2, Enter, Escape);
+#                                 trailing blanks and empty lines at its start
+#                                 and end are not compared; needs tmux
 #   <!-- check: new -->           (no block) a fresh folder from here on
 # Options after the kind: needs=TOOL skips the block (and says so) when TOOL
 # is not on PATH; from=SECTION, on a section's first block, starts its
@@ -134,6 +141,34 @@ run_session() { # LINE STATUS
   done
 }
 
+# A screen without trailing blanks and empty lines at its start and end.
+trimmed() { sed 's/[[:space:]]*$//' | awk '{ l[NR] = $0 } NF { if (!first) first = NR; last = NR }
+  END { for (i = first; first && i <= last; i++) print l[i] }'; }
+
+# The program's screen after the keys, waited for up to 10 seconds (a busy
+# machine) to become the block.
+check_screen() { # LINE COMMAND
+  local where=$1 command=$2 socket="readme-$$-$1" key
+  printf '%s\n' "${block[@]+"${block[@]}"}" | trimmed > "$T/expected"
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -c "$dir" \
+    "export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 PATH='$PATH'; $command; sleep 60"
+  IFS=, read -r -a typed <<< "$keys"
+  for key in "${typed[@]+"${typed[@]}"}"; do
+    sleep 0.5
+    tmux -L "$socket" send-keys "$key"
+  done
+  for _ in $(seq 100); do
+    tmux -L "$socket" capture-pane -p | trimmed > "$T/actual"
+    cmp -s "$T/expected" "$T/actual" && break
+    sleep 0.1
+  done
+  tmux -L "$socket" kill-server 2> /dev/null
+  if ! cmp -s "$T/expected" "$T/actual"; then
+    fail "$where" "the screen of \`$command' is another:"
+    diff -u "$T/expected" "$T/actual" | tail -n +3
+  fi
+}
+
 check_block() { # LINE KIND ARGUMENT
   local where=$1 kind=$2 argument=$3
   case $kind in
@@ -159,6 +194,8 @@ check_block() { # LINE KIND ARGUMENT
         fail "$where" "the commands failed:"
         cat "$T/actual"
       fi ;;
+    screen)
+      check_screen "$where" "$argument" ;;
     run)
       local want=0
       case $argument in status=[0-9]*) want=${argument#status=} ;; esac
@@ -175,18 +212,20 @@ while [ $i -lt $n ]; do
   fi
   if [[ $line =~ ^\ *\<\!--\ check:\ (.*)\ --\>$ ]]; then
     read -r -a words <<< "${BASH_REMATCH[1]}"
-    kind=${words[0]} argument= needs= from=
+    kind=${words[0]} argument= needs= from= keys=
     for word in "${words[@]:1}"; do
       case $word in
         needs=*) needs=${word#needs=} ;;
         from=*) from=${word#from=} ;;
-        *) argument=$word ;;
+        keys=*) keys=${word#keys=} ;;
+        *) argument=${argument:+$argument }$word ;;
       esac
     done
     case $kind in
       new) section=$section-$where; fresh_folder; i=$((i + 1)); continue ;;
       file|expect) [ -n "$argument" ] || { fail "$where" "$kind needs a file name"; i=$((i + 1)); continue; } ;;
       run|commands) ;;
+      screen) needs=${needs:-tmux} ;;
       *) fail "$where" "unknown kind of block: $kind"; i=$((i + 1)); continue ;;
     esac
     if ! read_block "$i"; then

@@ -148,4 +148,23 @@ See [one](#one) and [two](#two).
     $ true
 MD
 
+if command -v tmux >/dev/null 2>&1; then
+  case_of screen_matches 0 "1 marked blocks, 0 failures" <<'MD'
+<!-- check: screen printf '\n\n a screen \n\n' -->
+
+     a screen
+MD
+  case_of screen_after_keys 0 "1 marked blocks, 0 failures" <<'MD'
+<!-- check: screen read -r line; echo "got $line" keys=x,y,Enter -->
+
+    xy
+    got xy
+MD
+  case_of screen_differs 1 "the screen of \`printf other' is another:" <<'MD'
+<!-- check: screen printf other -->
+
+    a screen
+MD
+fi
+
 exit $failed
