@@ -53,7 +53,8 @@ bool prompt_text(std::optional<std::string>& field, const char* question, KeyFil
     char buffer[field_buffer_size];
     std::snprintf(buffer, sizeof buffer, "%s", field ? field->c_str() : "");
     KeyFilter previous = WKEYFILTER(filter);
-    bool confirmed = WPROMPTFIELD(buffer, question, text_field_size, field_buffer_size) != nullptr && buffer[0] != '\0';
+    // An empty text is a text too: only Esc abandons.
+    bool confirmed = WPROMPTFIELD(buffer, question, text_field_size, field_buffer_size) != nullptr;
     WKEYFILTER(previous);
     field = std::string(buffer);
     return confirmed;
@@ -93,15 +94,19 @@ bool edit_number_field(std::int16_t& value, const char* question, int offset) {
     // A value as shown that does not fit in 16 bits is refused and the
     // question asked again with the text as typed: the data file holds the
     // shown value, so Row and Column stop at 32767 as Width does.
+    // An empty field is refused too, and asked for again.
     for (;;) {
-        confirmed = WPROMPT(buffer, question, number_field_size) != nullptr && buffer[0] != '\0';
+        if (WPROMPT(buffer, question, number_field_size) == nullptr) break;  // Esc: the value stays as it was
         long typed = std::strtol(buffer, nullptr, 10);
-        if (typed <= largest_value) {
+        if (buffer[0] == '\0') {
+            WERROR("A number is needed\nType its digits");
+        } else if (typed > largest_value) {
+            WERROR("Number %s is too large\nThe largest is %d", buffer, largest_value);
+        } else {
             value = static_cast<std::int16_t>(typed - offset);
+            confirmed = true;
             break;
         }
-        if (!confirmed) break;  // left with Esc: the value stays as it was
-        WERROR("Number %s is too large\nThe largest is %d", buffer, largest_value);
     }
     WKEYFILTER(previous);
     return confirmed;
@@ -119,6 +124,15 @@ bool fits_on_its_line(const std::string& line, const char* what) {
     return false;
 }
 
+// A clue needs a solution: an empty one is refused and asked for again.
+bool ask_solution(std::optional<std::string>& solution) {
+    for (;;) {
+        if (!edit_solution_field(solution, "Solution?")) return false;
+        if (!solution->empty()) return true;
+        WERROR("A clue needs a solution\nType its letters");
+    }
+}
+
 }  // namespace
 
 bool clue_form(Clue& clue) {
@@ -126,7 +140,7 @@ bool clue_form(Clue& clue) {
     if (!working.solution) working.solution.emplace();
     if (!working.clue_text) working.clue_text.emplace();
     do {
-        if (!edit_solution_field(working.solution, "Solution?")) return false;
+        if (!ask_solution(working.solution)) return false;
         if (!edit_text_field(working.clue_text, "Clue?")) return false;
         if (!edit_number_field(working.row, "Row?", 1)) return false;
         if (!edit_number_field(working.column, "Column?", 1)) return false;
@@ -136,6 +150,16 @@ bool clue_form(Clue& clue) {
         working.direction = direction == 1 ? direction_down : direction_across;
     } while (!fits_on_its_line(record_line(working), "clue"));
     editor.changed = true;
+    clue = working;
+    return true;
+}
+
+bool clue_text_form(Clue& clue) {
+    Clue working = clue;
+    if (!working.clue_text) working.clue_text.emplace();
+    do {
+        if (!edit_text_field(working.clue_text, "Clue?")) return false;
+    } while (!fits_on_its_line(record_line(working), "clue"));
     clue = working;
     return true;
 }

@@ -10,6 +10,8 @@
 
 void add_new_clue();
 bool clue_form(Clue& clue);
+// The clue's text alone (the grid view's Enter); false after Esc.
+bool clue_text_form(Clue& clue);
 bool puzzle_form();
 
 bool edit_text_field(std::optional<std::string>& field, const char* question);

@@ -3,174 +3,270 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "editor/clue_table.h"
+#include "editor/editor_state.h"
+#include "editor/forms.h"
+#include "editor/grid_layout.h"
+#include "editor/table_follow.h"
+#include "editor/undo.h"
 #include "windows/help.h"
+#include "windows/line_editor.h"
 #include "windows/prompts.h"
 #include "windows/screen.h"
 #include "windows/window.h"
 
 namespace {
 
-// The window covers the screen: the grid on the left, two screen columns a
-// cell, the list of problems on the right, the figures at the foot.
-constexpr int view_rows = 21, view_cells = 21;
-constexpr int grid_left = 1, grid_top = 1;
-constexpr int divider_col = grid_left + 2 * view_cells;
-constexpr int panel_left = divider_col + 2, panel_width = 78 - panel_left + 1;
-constexpr int status_row = 23;
-
-constexpr unsigned char block_glyph = 0xB1, start_glyph = 0xF8;
+constexpr int key_f4 = 318, key_f5 = 319, key_f6 = 320;
 
 const char grid_view_help[] =
     "Keys of the grid view\n"
-    "Up, Down, Left, Right  scroll a larger grid by a cell\n"
-    "PgUp, PgDn             scroll by a page of rows\n"
-    "Home, End              the top left, the bottom right\n"
-    "Esc                    back to where F2 was pressed\n"
-    "F1                     this help\n"
-    "\n"
-    "\xF8 marks a cell where a clue starts; a clash is shown in\n"
-    "white on red, a phantom word in yellow on magenta.";
+    "Arrows      move the cursor; PgUp, PgDn: a page\n"
+    "Home, End   the top left, the bottom right\n"
+    "Space       turn between across and down\n"
+    "A to Z      the letter, then on along the light\n"
+    "Backspace   clear the cell before; Del: the cell\n"
+    "#           block or open the cell and its partner\n"
+    "F6          the symmetry of the blocks\n"
+    "Tab         the next light\n"
+    "Enter       the clue of the light, its text\n"
+    "F4          words that fit the light\n"
+    "F5          fill every unknown cell\n"
+    "Ctrl-Z, Ctrl-Y  undo, redo\n"
+    "Esc         back to where F2 was pressed\n"
+    "F1          this help\n"
+    "\xF8 marks a start; ? a letter still to choose; a clash\n"
+    "is white on red, a phantom word yellow on magenta.";
 
-struct Attributes {
-    unsigned letter, block, clash, phantom, highlight_mask;
+void bell() { scr_putc(7); }
+
+class GridSession {
+public:
+    explicit GridSession(int highlighted);
+    ~GridSession();
+    GridSession(const GridSession&) = delete;
+    GridSession& operator=(const GridSession&) = delete;
+    void run();
+
+private:
+    bool has_grid() const { return !grid_.empty(); }
+    Light current() const { return grid_.run_through(column_, row_, direction_); }
+    void rebuild();
+    void start_on(int highlighted);
+    bool act(int key);
+    void move_to(int column, int row);
+    void apply(const Composition& after);
+    void type_letter(char letter);
+    void clear_cell(bool before);
+    void toggle_block();
+    void next_light(bool switch_direction);
+    void edit_clue_text();
+    void draw();
+    void draw_grid();
+    void draw_panel();
+    void draw_light(int& row, int direction);
+
+    GridLayout layout_;
+    Window* window_ = nullptr;
+    GridPicture picture_;
+    Composition grid_;
+    BlockSymmetry symmetry_ = BlockSymmetry::none;
+    int column_ = 0, row_ = 0, direction_ = direction_across;
+    int top_ = 0, left_ = 0;  // the view's first row and column
 };
-constexpr Attributes colour{0x70, 0x08, 0x4F, 0x5E, 0x77};
-constexpr Attributes monochrome_attributes{0x07, 0x07, 0x8F, 0x01, 0x77};
 
-const char* fault_reason(const Fault& fault) {
-    switch (fault.kind) {
-    case FaultKind::invalid_solution: return "not letters and blanks";
-    case FaultKind::duplicate_placing: return "starts where another does";
-    case FaultKind::unfilled: return "not yet filled";
-    case FaultKind::placing: break;
-    default: return "";
-    }
-    switch (fault.placing) {
-    case Placing::does_not_fit: return "off the grid";
-    case Placing::no_preceding_blank: return "no blank before";
-    case Placing::no_succeeding_blank: return "no blank after";
-    case Placing::occupied: return "clashes";
-    default: return "";
-    }
+GridSession::GridSession(int highlighted) : layout_(grid_layout(scr_display_cols, scr_display_rows)) {
+    rebuild();
+    const auto& symmetries = picture_.report().symmetries;
+    if (std::find(symmetries.begin(), symmetries.end(), Symmetry::rotational_180) != symmetries.end())
+        symmetry_ = BlockSymmetry::rotational_180;
+    start_on(highlighted);
+    window_ = WOPEN(0, 0, layout_.cols, layout_.rows, 1, -1);
+    if (window_) WATTR(window_, -1);
 }
 
-// The view's place in the grid, kept inside it.
-struct Viewport {
-    int top = 0, left = 0;
-    int rows, cells;  // of the grid
-    void move(int down, int right) {
-        top = std::clamp(top + down, 0, std::max(0, rows - view_rows));
-        left = std::clamp(left + right, 0, std::max(0, cells - view_cells));
-    }
-};
-
-}  // namespace
-
-GridPicture::GridPicture(const Puzzle& table, int highlighted) {
-    // The placement sorts its copy: each clue keeps its table index (plus 1)
-    // as its line, so the highlighted clue can be found in the result.
-    Puzzle numbered = table;
-    for (std::size_t i = 0; i < numbered.clues.size(); ++i) numbered.clues[i].source_line = static_cast<int>(i) + 1;
-    placed_ = place_puzzle(std::move(numbered));
-    report_ = grid_report(placed_);
-    if (!placed_.has_grid()) return;
-    width_ = placed_.puzzle.width;
-    height_ = placed_.puzzle.height;
-    marks_.assign(placed_.grid.size(), plain);
-    for (std::size_t i = 0; i < placed_.puzzle.clues.size(); ++i) {
-        const Clue& clue = placed_.puzzle.clues[i];
-        if (clue.column >= 0 && clue.column < width_ && clue.row >= 0 && clue.row < height_)
-            mark(clue.column, clue.row) |= start;
-        if (clue.source_line == highlighted + 1 && clue.solution)
-            mark_word(clue.column, clue.row, clue.direction, *clue.solution, highlight);
-    }
-    for (const Phantom& word : placed_.phantoms) mark_word(word.column, word.row, word.direction, word.word, phantom);
-    for (const Clash& c : placed_.clashes) mark(c.column, c.row) |= clash;
+GridSession::~GridSession() {
+    if (!window_) return;
+    CURSOR_OFF();
+    WCLOSE(window_);
 }
 
-void GridPicture::mark_word(int column, int row, int direction, const std::string& solution, Mark kind) {
-    for (char letter : solution) {
-        if (!is_letter(letter)) continue;
-        if (column >= 0 && column < width_ && row >= 0 && row < height_) mark(column, row) |= kind;
-        if (direction == direction_down) ++row;
-        else ++column;
-    }
+void GridSession::rebuild() {
+    picture_ = GridPicture(table_of_grid(puzzle));
+    grid_ = Composition(picture_.placed(), picture_.placed().puzzle.clues.empty());
 }
 
-void GridPicture::cell_glyphs(int column, int row, bool monochrome, unsigned short glyphs[2]) const {
-    const Attributes& a = monochrome ? monochrome_attributes : colour;
-    const Cell& cell = placed_.grid[static_cast<std::size_t>(column + row * width_)];
-    unsigned char marks = mark(column, row);
-    bool letter = cell.letter != ' ';
-    unsigned attribute = !letter ? a.block : (marks & clash) ? a.clash : (marks & phantom) ? a.phantom : a.letter;
-    if (marks & highlight) attribute ^= a.highlight_mask;
-    unsigned char first = !letter ? block_glyph : (marks & start) ? start_glyph : ' ';
-    unsigned char second = letter ? static_cast<unsigned char>(cell.letter) : block_glyph;
-    glyphs[0] = static_cast<unsigned short>(attribute << 8 | first);
-    glyphs[1] = static_cast<unsigned short>(attribute << 8 | second);
-}
-
-std::string GridPicture::symmetry_names() const {
-    std::string names;
-    for (Symmetry s : report_.symmetries) names += std::string(names.empty() ? "" : " ") + symmetry_name(s);
-    return names.empty() ? "none" : names;
-}
-
-std::string GridPicture::status_line() const {
-    char figures[96];
-    std::snprintf(figures, sizeof figures, "Lights %d Blocks %d Unchecked %d Regions %d Faults %zu Symmetry ",
-                  report_.across_lights + report_.down_lights, report_.blocks, report_.unchecked, report_.regions,
-                  placed_.faults.size());
-    return figures + symmetry_names();
-}
-
-std::vector<std::string> GridPicture::problem_lines() const {
-    std::vector<std::string> lines;
-    for (const Fault& fault : placed_.faults) {
-        if (fault.clue == no_clue) {
-            lines.push_back(fault.message);
-            continue;
+// On the first cell of the clue, when it has one in the grid; else on the
+// first letter cell.
+void GridSession::start_on(int highlighted) {
+    if (!has_grid()) return;
+    if (highlighted >= 0 && highlighted < puzzle.clue_count()) {
+        const Clue& clue = puzzle.clues[static_cast<std::size_t>(highlighted)];
+        if (grid_.inside(clue.column, clue.row)) {
+            direction_ = clue.direction == direction_down ? direction_down : direction_across;
+            move_to(clue.column, clue.row);
+            return;
         }
-        const Clue& clue = placed_.puzzle.clues[fault.clue];
-        char where[32];
-        std::snprintf(where, sizeof where, " %d,%d ", clue.column + 1, clue.row + 1);
-        lines.push_back(clue.solution.value_or("") + where + data_file_direction_words[clue.direction] + ": " +
-                        fault_reason(fault));
     }
-    return lines;
-}
-
-namespace {
-
-// Draws the part of the grid in view; outside the grid, blank cells.
-void draw_grid(const GridPicture& picture, const Viewport& view, unsigned blank) {
-    bool monochrome = scr_mode == 7;
-    for (int r = 0; r < view_rows; ++r)
-        for (int c = 0; c < view_cells; ++c) {
-            int column = view.left + c, row = view.top + r;
-            unsigned short glyphs[2] = {static_cast<unsigned short>(blank), static_cast<unsigned short>(blank)};
-            if (column < view.cells && row < view.rows) picture.cell_glyphs(column, row, monochrome, glyphs);
-            scr_poke(grid_top + r, grid_left + 2 * c, glyphs[0]);
-            scr_poke(grid_top + r, grid_left + 2 * c + 1, glyphs[1]);
+    for (int cell = 0; cell < grid_.width() * grid_.height(); ++cell)
+        if (!grid_.is_block(cell % grid_.width(), cell / grid_.width())) {
+            move_to(cell % grid_.width(), cell / grid_.width());
+            return;
         }
+    move_to(0, 0);
 }
 
-// The frame, its dividers and the title.
-void draw_title(Window* window, const GridPicture& picture, const Viewport& view) {
-    char title[96];
-    const Puzzle& p = picture.placed().puzzle;
-    if (view.rows > view_rows || view.cells > view_cells)
-        std::snprintf(title, sizeof title, " Grid %d by %d: rows %d-%d, columns %d-%d ", p.width, p.height,
-                      view.top + 1, std::min(view.rows, view.top + view_rows), view.left + 1,
-                      std::min(view.cells, view.left + view_cells));
-    else
-        std::snprintf(title, sizeof title, " Grid %d by %d ", p.width, p.height);
-    DRAWBOX(window->left, window->top, window->right, window->bottom, win_defaults.frame_attribute, 1);
-    WCLEAR(window);
-    VLINE(divider_col, 0, status_row - 1, win_defaults.frame_attribute, 1);
-    HLINE(0, 79, status_row - 1, win_defaults.frame_attribute, 1);
-    WTITLE(window, -1, "%s", title);  // over the divider's joint when it is long
+// The cursor moves, kept in the grid; the view scrolls to keep it in sight.
+void GridSession::move_to(int column, int row) {
+    column_ = std::clamp(column, 0, grid_.width() - 1);
+    row_ = std::clamp(row, 0, grid_.height() - 1);
+    if (row_ < top_) top_ = row_;
+    if (row_ >= top_ + layout_.view_rows) top_ = row_ - layout_.view_rows + 1;
+    if (column_ < left_) left_ = column_;
+    if (column_ >= left_ + layout_.view_cells) left_ = column_ - layout_.view_cells + 1;
 }
+
+// One change of the grid: the table follows, and the whole is one step.
+void GridSession::apply(const Composition& after) {
+    {
+        UndoStep step;
+        follow_grid(puzzle, grid_, after);
+    }
+    editor.changed = true;
+    grid_ = after;
+    picture_ = GridPicture(table_of_grid(puzzle));
+}
+
+void GridSession::type_letter(char letter) {
+    if (grid_.is_block(column_, row_)) return bell();
+    Light run = current();
+    Composition after = grid_;
+    after.set(column_, row_, letter);
+    if (after.letter(column_, row_) != grid_.letter(column_, row_)) apply(after);
+    int step = direction_ == direction_across ? column_ - run.column : row_ - run.row;
+    if (step + 1 < run.length) {
+        int column, row;
+        cell_along(run, step + 1, column, row);
+        move_to(column, row);
+    } else if (run.length >= 2) {
+        next_light(false);
+    }
+}
+
+// Backspace: the cell before the cursor in the light; Del: the cell under it.
+void GridSession::clear_cell(bool before) {
+    int column = column_, row = row_;
+    if (before) {
+        (direction_ == direction_across ? column : row) -= 1;
+        if (!grid_.inside(column, row) || grid_.is_block(column, row)) return bell();
+        move_to(column, row);
+    }
+    if (grid_.is_block(column, row)) return bell();
+    if (grid_.letter(column, row) == unknown_letter) return;
+    Composition after = grid_;
+    after.set(column, row, unknown_letter);
+    apply(after);
+}
+
+void GridSession::toggle_block() {
+    bool to_block = !grid_.is_block(column_, row_);
+    Composition after = grid_;
+    for (int cell : grid_.with_partners(column_, row_, symmetry_))
+        after.set(cell % grid_.width(), cell / grid_.width(), to_block ? ' ' : unknown_letter);
+    apply(after);
+}
+
+// The start of the next light in the direction, in reading order; with
+// `switch_direction`, after the last one the first of the other direction.
+void GridSession::next_light(bool switch_direction) {
+    const int cells = grid_.width() * grid_.height();
+    Light run = current();
+    int from = run.length > 0 ? grid_.index(run.column, run.row) : grid_.index(column_, row_);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int cell = from + 1; cell < cells; ++cell) {
+            Light light = grid_.run_through(cell % grid_.width(), cell / grid_.width(), direction_);
+            if (light.length >= 2 && grid_.index(light.column, light.row) == cell) return move_to(light.column, light.row);
+        }
+        if (!switch_direction) return;
+        direction_ = 1 - direction_;
+        from = -1;
+    }
+}
+
+void GridSession::edit_clue_text() {
+    Light run = current();
+    if (run.length < 2) return bell();
+    UndoStep step;
+    if (puzzle.clues.empty()) follow_grid(puzzle, grid_, grid_);
+    int index = -1;
+    for (int i = 0; i < puzzle.clue_count() && index < 0; ++i) {
+        const Clue& clue = puzzle.clues[static_cast<std::size_t>(i)];
+        if (clue.column == run.column && clue.row == run.row && clue.direction == run.direction) index = i;
+    }
+    if (index < 0) {
+        // A light the loaded table left without a clue gets one now.
+        follow_light(puzzle, grid_, run);
+        return edit_clue_text();
+    }
+    Clue& clue = puzzle.clues[static_cast<std::size_t>(index)];
+    if (clue_text_form(clue)) {
+        sort_clue_table();
+        editor.changed = true;
+    }
+    picture_ = GridPicture(table_of_grid(puzzle));
+}
+
+bool GridSession::act(int key) {
+    switch (key) {
+    case key_up: move_to(column_, row_ - 1); break;
+    case key_down: move_to(column_, row_ + 1); break;
+    case key_left: move_to(column_ - 1, row_); break;
+    case key_right: move_to(column_ + 1, row_); break;
+    case key_page_up:
+        top_ = std::max(0, top_ - layout_.view_rows);
+        move_to(column_, row_ - layout_.view_rows);
+        break;
+    case key_page_down:
+        top_ = std::clamp(top_ + layout_.view_rows, 0, std::max(0, grid_.height() - layout_.view_rows));
+        move_to(column_, row_ + layout_.view_rows);
+        break;
+    case key_home: move_to(0, 0); break;
+    case key_end: move_to(grid_.width() - 1, grid_.height() - 1); break;
+    case ' ': direction_ = 1 - direction_; break;
+    case key_tab: next_light(true); break;
+    case key_backspace: clear_cell(true); break;
+    case key_del: clear_cell(false); break;
+    case '#': toggle_block(); break;
+    case key_f6: symmetry_ = next_block_symmetry(symmetry_, grid_.width(), grid_.height()); break;
+    case key_enter: edit_clue_text(); break;
+    case key_undo:
+    case key_redo:
+        if (!(key == key_undo ? undo_change() : redo_change())) return bell(), true;
+        rebuild();
+        move_to(column_, row_);
+        break;
+    default:
+        if (key < 128 && is_letter(static_cast<char>(key))) {
+            type_letter(static_cast<char>(KEYUPPER(key)));
+            break;
+        }
+        return false;
+    }
+    return true;
+}
+
+void GridSession::run() {
+    if (!window_) return;
+    HelpScope help(grid_view_help);
+    for (;;) {
+        draw();
+        int key = get_key();
+        if (key == key_esc) return;
+        if (has_grid()) act(key);
+    }
+}
+
+// --- drawing
 
 // A text in one row from `col`, cut at `width` cells.
 void put_cut(Window* window, int row, int col, const std::string& text, int width) {
@@ -184,75 +280,128 @@ void put_cut(Window* window, int row, int col, const std::string& text, int widt
     }
 }
 
-void draw_frame_and_text(Window* window, const GridPicture& picture, const Viewport& view) {
-    draw_title(window, picture, view);
-    std::vector<std::string> problems = picture.problem_lines();
-    put_cut(window, 1, panel_left, problems.empty() ? "Every word placed" : "Not placed or faulty:", panel_width);
-    // Each problem on as many rows as it takes, while there is room.
-    constexpr int last_row = view_rows - 4;
-    int row = 2;
-    for (std::size_t i = 0; i < problems.size() && row <= last_row; ++i) {
-        std::vector<std::string> pieces;
-        std::string fitted = fit_lines(problems[i], panel_width - 1);
-        for (std::size_t start = 0, end; start <= fitted.size(); start = end + 1) {
-            end = std::min(fitted.find('\n', start), fitted.size());
-            pieces.push_back((start == 0 ? "" : " ") + fitted.substr(start, end - start));
+// The text broken into rows of the panel, each after the first indented.
+std::vector<std::string> panel_pieces(const std::string& text, int width) {
+    std::vector<std::string> pieces;
+    std::string fitted = fit_lines(text, width - 1);
+    for (std::size_t start = 0, end; start <= fitted.size(); start = end + 1) {
+        end = std::min(fitted.find('\n', start), fitted.size());
+        pieces.push_back((start == 0 ? "" : " ") + fitted.substr(start, end - start));
+    }
+    return pieces;
+}
+
+// Draws the part of the grid in view; outside the grid, blank cells.
+void GridSession::draw_grid() {
+    bool monochrome = scr_mode == 7;
+    unsigned blank = window_->text_attribute | ' ';
+    Light light = current();
+    for (int r = 0; r < layout_.view_rows; ++r)
+        for (int c = 0; c < layout_.view_cells; ++c) {
+            int column = left_ + c, row = top_ + r;
+            unsigned short glyphs[2] = {static_cast<unsigned short>(blank), static_cast<unsigned short>(blank)};
+            if (grid_.inside(column, row)) {
+                bool lit = light.length >= 2 &&
+                           (light.direction == direction_across
+                                ? row == light.row && column >= light.column && column < light.column + light.length
+                                : column == light.column && row >= light.row && row < light.row + light.length);
+                picture_.cell_glyphs(grid_, column, row, lit, monochrome, glyphs);
+            }
+            scr_poke(layout_.grid_top + r, layout_.grid_left + 2 * c, glyphs[0]);
+            scr_poke(layout_.grid_top + r, layout_.grid_left + 2 * c + 1, glyphs[1]);
         }
+}
+
+// The light through the cursor in one direction: number, letters, length,
+// then its clue's text; two rows and the text's.
+void GridSession::draw_light(int& row, int direction) {
+    const char* name = direction == direction_across ? "Across" : "Down";
+    Light run = grid_.run_through(column_, row_, direction);
+    const int width = layout_.panel_width;
+    if (run.length < 2) {
+        put_cut(window_, row++, layout_.panel_left, std::string("No ") + (direction == direction_across ? "across" : "down") + " light", width);
+        row += 2;
+        return;
+    }
+    const Clue* clue = picture_.clue_at(run.column, run.row, direction);
+    char head[48];
+    std::snprintf(head, sizeof head, "%d %s (%d) ", clue ? clue->number : 0, name, run.length);
+    put_cut(window_, row++, layout_.panel_left, head + grid_.letters(run), width);
+    std::string text = clue && clue->clue_text && !clue->clue_text->empty() ? *clue->clue_text : "(no clue text: Enter)";
+    std::vector<std::string> pieces = panel_pieces(text, width);
+    for (std::size_t i = 0; i < 2; ++i, ++row)
+        if (i < pieces.size()) put_cut(window_, row, layout_.panel_left, pieces[i], width);
+}
+
+void GridSession::draw_panel() {
+    int row = 1;
+    if (has_grid()) {
+        draw_light(row, direction_across);
+        draw_light(row, direction_down);
+        ++row;
+    }
+    const int width = layout_.panel_width;
+    std::vector<std::string> problems = picture_.problem_lines();
+    put_cut(window_, row++, layout_.panel_left, problems.empty() ? "Every word placed" : "Not placed or faulty:", width);
+    // Each problem on as many rows as it takes, while there is room.
+    const int last_row = layout_.view_rows - 4;
+    for (std::size_t i = 0; i < problems.size() && row <= last_row; ++i) {
+        std::vector<std::string> pieces = panel_pieces(problems[i], width);
         if (row + static_cast<int>(pieces.size()) - 1 > last_row || (row == last_row && i + 1 < problems.size())) {
-            put_cut(window, row, panel_left, "... and " + std::to_string(problems.size() - i) + " more", panel_width);
+            put_cut(window_, row, layout_.panel_left, "... and " + std::to_string(problems.size() - i) + " more", width);
             break;
         }
-        for (const auto& piece : pieces) put_cut(window, row++, panel_left, piece, panel_width);
+        for (const auto& piece : pieces) put_cut(window_, row++, layout_.panel_left, piece, width);
     }
+}
+
+void GridSession::draw() {
+    char title[96];
+    const int rows = grid_.height(), cells = grid_.width();
+    if (rows > layout_.view_rows || cells > layout_.view_cells)
+        std::snprintf(title, sizeof title, " Grid %d by %d: rows %d-%d, columns %d-%d ", cells, rows, top_ + 1,
+                      std::min(rows, top_ + layout_.view_rows), left_ + 1, std::min(cells, left_ + layout_.view_cells));
+    else
+        std::snprintf(title, sizeof title, " Grid %d by %d ", puzzle.width, puzzle.height);
+    DRAWBOX(window_->left, window_->top, window_->right, window_->bottom, win_defaults.frame_attribute, 1);
+    WCLEAR(window_);
+    VLINE(layout_.divider_col, 0, layout_.status_row - 1, win_defaults.frame_attribute, 1);
+    HLINE(0, layout_.cols - 1, layout_.status_row - 1, win_defaults.frame_attribute, 1);
+    WTITLE(window_, -1, "%s", title);  // over the divider's joint when it is long
+    draw_panel();
     // Many symmetries may not fit the status line: then they stand in the
     // panel's last rows, in full, and the status line points there in a
     // word short enough to fit beside large figures.
-    std::string status = picture.status_line();
-    if (scr_text_cells(status.c_str()) > 78) {
-        status = status.substr(0, status.size() - picture.symmetry_names().size()) + "(right)";
-        int name_row = view_rows - 2;
+    const int width = layout_.cols - 2;
+    std::string status = picture_.status_line();
+    if (scr_text_cells(status.c_str()) > width) {
+        status = status.substr(0, status.size() - picture_.symmetry_names().size()) + "(right)";
+        int name_row = layout_.view_rows - 2;
         std::string line = "Symmetry:";
-        for (Symmetry s : picture.report().symmetries) {
+        for (Symmetry s : picture_.report().symmetries) {
             std::string name = symmetry_name(s);
-            if (line.size() + 1 + name.size() > static_cast<std::size_t>(panel_width)) {
-                put_cut(window, name_row++, panel_left, line, panel_width);
+            if (line.size() + 1 + name.size() > static_cast<std::size_t>(layout_.panel_width)) {
+                put_cut(window_, name_row++, layout_.panel_left, line, layout_.panel_width);
                 line.clear();
             }
             line += (line.empty() ? "" : " ") + name;
         }
-        put_cut(window, name_row, panel_left, line, panel_width);
+        put_cut(window_, name_row, layout_.panel_left, line, layout_.panel_width);
     }
-    put_cut(window, status_row, 1, status, 78);
+    put_cut(window_, layout_.status_row, 1, status, width);
+    if (!has_grid()) return;
+    std::string blocks = std::string(" F6 blocks: ") + block_symmetry_name(symmetry_) + " ";
+    put_cut(window_, layout_.status_row - 1, layout_.cols - 2 - static_cast<int>(blocks.size()), blocks, width);
+    draw_grid();
+    // The terminal's cursor on the letter of the cursor's cell.
+    scr_move(layout_.grid_top + row_ - top_, layout_.grid_left + 2 * (column_ - left_) + 1);
+    scr_flush();
+    CURSOR_ON();
 }
 
 }  // namespace
 
 void grid_view(int highlighted) {
-    HelpScope help(grid_view_help);
-    GridPicture picture(puzzle, highlighted);
-    Window* window = WOPEN(0, 0, 80, 25, 1, -1);
-    if (!window) return;
-    WATTR(window, -1);
-    Viewport view{0, 0, picture.placed().has_grid() ? picture.placed().puzzle.height : 0,
-                  picture.placed().has_grid() ? picture.placed().puzzle.width : 0};
-    unsigned blank = window->text_attribute | ' ';
-    draw_frame_and_text(window, picture, view);
-    for (;;) {
-        if (view.rows > 0) draw_grid(picture, view, blank);
-        int key = get_key();
-        Viewport before = view;
-        switch (key) {
-        case key_esc: WCLOSE(window); return;
-        case key_up: view.move(-1, 0); break;
-        case key_down: view.move(1, 0); break;
-        case key_left: view.move(0, -1); break;
-        case key_right: view.move(0, 1); break;
-        case key_page_up: view.move(-view_rows, 0); break;
-        case key_page_down: view.move(view_rows, 0); break;
-        case key_home: view.move(-view.rows, -view.cells); break;
-        case key_end: view.move(view.rows, view.cells); break;
-        default: break;
-        }
-        if (view.top != before.top || view.left != before.left) draw_frame_and_text(window, picture, view);
-    }
+    GridSession session(highlighted);
+    session.run();
 }

@@ -1,6 +1,8 @@
 // The in-memory screen for tests.
 #include "platform/memory_screen.h"
 
+#include <algorithm>
+
 namespace video {
 
 void MemoryScreen::queue_text(const std::string& text) {
@@ -16,9 +18,9 @@ bool MemoryScreen::open(int rows, int cols, std::string& problem) {
         problem = refusal_;
         return false;
     }
-    rows_ = rows;
-    cols_ = cols;
-    cells_.assign(static_cast<std::size_t>(rows * cols), 0x0720);
+    rows_ = std::max(rows, wanted_rows_);
+    cols_ = std::max(cols, wanted_cols_);
+    cells_.assign(static_cast<std::size_t>(rows_ * cols_), 0x0720);
     initial_row_ = cursor_row_;
     initial_col_ = cursor_col_;
     open_ = true;

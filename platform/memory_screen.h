@@ -28,6 +28,11 @@ public:
     void queue_keys(std::initializer_list<int> keys) { keys_.insert(keys_.end(), keys); }
     void queue_text(const std::string& text);  // each character as its key
     void refuse_open(const std::string& problem) { refusal_ = problem; }
+    // A display of rows x cols cells (at least what open asks for).
+    void set_size(int rows, int cols) {
+        wanted_rows_ = rows;
+        wanted_cols_ = cols;
+    }
     // A display that takes UTF-8, as a terminal in a UTF-8 locale.
     void set_utf8(bool on) { utf8_ = on; }
     // Queues a text typed on such a display: ASCII as its bytes, any other
@@ -53,6 +58,10 @@ public:
 
     // --- Backend
     bool open(int rows, int cols, std::string& problem) override;
+    void size(int& rows, int& cols) const override {
+        rows = rows_;
+        cols = cols_;
+    }
     void close() override { open_ = false; }
     bool monochrome() const override { return monochrome_; }
     bool utf8() const override { return utf8_; }
@@ -66,6 +75,7 @@ private:
     bool utf8_ = false;
     int initial_row_ = 0, initial_col_ = 0;
     int rows_ = screen_rows, cols_ = screen_cols;
+    int wanted_rows_ = 0, wanted_cols_ = 0;
     std::vector<Cell> cells_ = std::vector<Cell>(screen_rows * screen_cols, 0x0720);
     int cursor_row_, cursor_col_;
     CursorShape shape_;

@@ -17,6 +17,9 @@ using Cell = std::uint16_t;
 
 constexpr int screen_rows = 25;
 constexpr int screen_cols = 80;
+// The largest grid a display is taken for; a larger one shows it at its top left.
+constexpr int largest_screen_rows = 100;
+constexpr int largest_screen_cols = 250;
 
 // The display's cursor settings: the pair of scan lines, visibility, blink.
 struct CursorShape {
@@ -38,9 +41,12 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Takes over the display for a grid of rows x cols cells. False, with a
-    // message for the user in `problem`, when it cannot: nothing is drawn then.
+    // Takes over the display for a grid of at least rows x cols cells (a
+    // larger display gives a larger grid, see size). False, with a message
+    // for the user in `problem`, when it cannot: nothing is drawn then.
     virtual bool open(int rows, int cols, std::string& problem) = 0;
+    // The grid taken by the last open: rows x cols cells, row by row.
+    virtual void size(int& rows, int& cols) const = 0;
     // Gives the display back in the state it was found in. Idempotent.
     virtual void close() = 0;
     // True for a display without colour (the monochrome video mode 7).

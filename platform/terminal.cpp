@@ -15,6 +15,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +63,7 @@ bool TerminalScreen::open(int rows, int cols, std::string& problem) {
     rows_ = rows;
     cols_ = cols;
     if (!take_over(problem)) return false;
-    shown_.assign(static_cast<std::size_t>(rows * cols), 0);
+    shown_.assign(static_cast<std::size_t>(rows_ * cols_), 0);
     redraw_all_ = true;
     cursor_visibility_ = -1;
     open_ = true;
@@ -84,6 +85,11 @@ bool TerminalScreen::take_over(std::string& problem) {
         ::close(fd_);
         fd_ = -1;
         return false;
+    }
+    // A larger terminal gives a larger grid, up to the largest one.
+    if (size.ws_col > 0 && size.ws_row > 0) {
+        rows_ = std::min(static_cast<int>(size.ws_row), largest_screen_rows);
+        cols_ = std::min(static_cast<int>(size.ws_col), largest_screen_cols);
     }
     // A terminal that is not known, or cannot put the cursor at a cell, is
     // refused before anything is sent to it: the screen could not be drawn.

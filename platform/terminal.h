@@ -20,6 +20,10 @@ public:
     bool monochrome() const override { return monochrome_; }
     bool utf8() const override { return unicode_; }
     void initial_cursor(int& row, int& col) const override { row = col = 0; }
+    void size(int& rows, int& cols) const override {
+        rows = rows_;
+        cols = cols_;
+    }
     void show(const Cell* cells, int cursor_row, int cursor_col, const CursorShape& shape) override;
     void bell() override;
     int read_key() override;

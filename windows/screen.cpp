@@ -17,6 +17,8 @@
 
 int scr_rows = video::screen_rows;
 int scr_cols = video::screen_cols;
+int scr_display_rows = video::screen_rows;
+int scr_display_cols = video::screen_cols;
 int scr_mode = 3;
 int scr_row = 0;
 int scr_col = 0;
@@ -46,9 +48,9 @@ struct ScreenState {
 
 ScreenState state;
 
-bool on_screen(int row, int col) { return row >= 0 && row < scr_rows && col >= 0 && col < scr_cols; }
+bool on_screen(int row, int col) { return row >= 0 && row < scr_display_rows && col >= 0 && col < scr_display_cols; }
 
-ScreenCell& cell_at(int row, int col) { return state.cells[static_cast<std::size_t>(row * scr_cols + col)]; }
+ScreenCell& cell_at(int row, int col) { return state.cells[static_cast<std::size_t>(row * scr_display_cols + col)]; }
 
 video::Backend& terminal_backend() {
     static video::TerminalScreen terminal;
@@ -116,8 +118,8 @@ void scr_reset() {
     video::Backend* chosen = state.chosen;
     state = ScreenState{};
     state.chosen = chosen;
-    scr_rows = video::screen_rows;
-    scr_cols = video::screen_cols;
+    scr_rows = scr_display_rows = video::screen_rows;
+    scr_cols = scr_display_cols = video::screen_cols;
     scr_mode = 3;
     scr_row = scr_col = 0;
     scr_utf8 = false;
@@ -137,9 +139,10 @@ void scr_open() {
     dos::register_cleanup(give_back_screen);
     scr_rows = video::screen_rows;
     scr_cols = video::screen_cols;
+    backend.size(scr_display_rows, scr_display_cols);
     scr_mode = backend.monochrome() ? 7 : 3;
     scr_utf8 = backend.utf8();
-    state.cells.assign(static_cast<std::size_t>(scr_rows * scr_cols), blank_cell);
+    state.cells.assign(static_cast<std::size_t>(scr_display_rows * scr_display_cols), blank_cell);
     backend.initial_cursor(scr_row, scr_col);
     state.hardware_row = scr_row;
     state.hardware_col = scr_col;

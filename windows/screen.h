@@ -17,6 +17,10 @@ using ScreenCell = video::Cell;  // a screen cell; "Cell" is the grid cell of th
 // Screen state, read and set directly by the callers.
 extern int scr_rows;  // 25 until scr_open has looked at the display
 extern int scr_cols;
+// The whole display, at least scr_rows x scr_cols: the screens of the
+// programs keep to the first 80 x 25 cells; the grid view fills it all.
+extern int scr_display_rows;
+extern int scr_display_cols;
 extern int scr_mode;  // 7: a monochrome display; anything else: colour
 extern int scr_row;   // the logical cursor, where scr_putc writes next
 extern int scr_col;

@@ -28,15 +28,50 @@ TEST_F(Forms, AnUnconfirmedFieldEndsTheFormWithoutAChange) {
         std::initializer_list<Key> keys;
     } cases[] = {
         {"Esc in Clue?", {"CAT", ENTER, "Feline", ESC}},
-        {"empty solution", {ENTER}},
-        {"solution cleared with Down", {"X", DOWN, ENTER}},
-        {"empty row", {"CAT", ENTER, "Feline", ENTER, DOWN, ENTER}},
+        {"Esc in Solution?", {"CAT", ESC}},
+        {"Esc in Row?", {"CAT", ENTER, ENTER, "1", ESC}},
+        {"Esc after an empty solution was refused", {ENTER, ' ', ESC}},
     };
     for (const auto& c : cases) {
         SetUp();
         EXPECT_TRUE(run(c.keys, add_new_clue)) << c.what;
         EXPECT_TRUE(puzzle.clues.empty()) << c.what;
         EXPECT_FALSE(editor.changed) << c.what;
+        TearDown();
+    }
+}
+
+// An empty clue text is a clue text; an empty solution or number cannot be
+// saved, so it is refused with a message and asked for again, the form
+// kept as typed.
+TEST_F(Forms, EmptyFieldsAreTakenOrRefusedWithAMessage) {
+    struct Case {
+        const char* what;
+        std::initializer_list<Key> keys;
+        const char* message;  // shown in the error window; null: none
+        const char* solution, *text;
+        int row, column;
+    } cases[] = {
+        {"empty clue text", {"CAT", ENTER, ENTER, DOWN, "2", ENTER, DOWN, "3", ENTER, ENTER}, nullptr, "CAT", "", 1, 2},
+        {"empty solution", {ENTER, SNAPSHOT, ' ', "DOG", ENTER, "Pet", ENTER, ENTER, ENTER, ENTER},
+         "A clue needs a solution", "DOG", "Pet", 0, 0},
+        {"solution cleared with Down", {"X", DOWN, ENTER, SNAPSHOT, ' ', "EWE", ENTER, ENTER, ENTER, ENTER, ENTER},
+         "A clue needs a solution", "EWE", "", 0, 0},
+        {"empty row", {"CAT", ENTER, "Feline", ENTER, DOWN, ENTER, SNAPSHOT, ' ', "4", ENTER, ENTER, ENTER},
+         "A number is needed", "CAT", "Feline", 3, 0},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        EXPECT_TRUE(run(c.keys, add_new_clue)) << c.what;
+        if (c.message) {
+            EXPECT_TRUE(snapshot_shows(c.message)) << c.what;
+        }
+        ASSERT_EQ(puzzle.clues.size(), 1u) << c.what;
+        EXPECT_EQ(*puzzle.clues[0].solution, c.solution) << c.what;
+        EXPECT_EQ(*puzzle.clues[0].clue_text, c.text) << c.what;
+        EXPECT_EQ(puzzle.clues[0].row, c.row) << c.what;
+        EXPECT_EQ(puzzle.clues[0].column, c.column) << c.what;
+        EXPECT_TRUE(editor.changed) << c.what;
         TearDown();
     }
 }
@@ -167,14 +202,18 @@ TEST_F(Forms, NumberFieldsTakeDigitsOnlyAndRefuseValuesBeyondSixteenBits) {
     }
 }
 
-TEST_F(Forms, PuzzleFormNeedsTitleAndAuthor) {
+TEST_F(Forms, PuzzleFormTakesAnEmptyTitleOrAuthor) {
     puzzle.width = 15;
     EXPECT_TRUE(run({SNAPSHOT, ESC}, [] { puzzle_form(); }));
     EXPECT_TRUE(snapshot_shows("> 15_"));
-    EXPECT_TRUE(run({DOWN, "17", ENTER, DOWN, "9", ENTER, "My title", ENTER, ENTER}, [] { EXPECT_FALSE(puzzle_form()); }));
-    EXPECT_EQ(puzzle.width, 15);  // an empty author: nothing changed
-    EXPECT_FALSE(editor.changed);
-    EXPECT_TRUE(run({DOWN, "17", ENTER, DOWN, "9", ENTER, "My title", ENTER, "Me", ENTER},
+    EXPECT_TRUE(run({DOWN, "7", ENTER, DOWN, "5", ENTER, "My title", ENTER, ENTER}, [] { EXPECT_TRUE(puzzle_form()); }));
+    EXPECT_EQ(puzzle.width, 7);  // an empty author is an author
+    EXPECT_EQ(*puzzle.author, "");
+    EXPECT_TRUE(run({DOWN, "15", ENTER, ENTER, "Gone", ESC}, [] { EXPECT_FALSE(puzzle_form()); }));
+    EXPECT_EQ(puzzle.width, 7);  // Esc: nothing changed
+    EXPECT_EQ(*puzzle.title, "My title");
+    editor.changed = false;
+    EXPECT_TRUE(run({DOWN, "17", ENTER, DOWN, "9", ENTER, DOWN, "My title", ENTER, "Me", ENTER},
                     [] { EXPECT_TRUE(puzzle_form()); }));
     EXPECT_EQ(puzzle.width, 17);
     EXPECT_EQ(puzzle.height, 9);

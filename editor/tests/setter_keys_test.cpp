@@ -344,7 +344,8 @@ TEST_F(SetterKeys, APuzzleWithoutAGridSaysWhy) {
 }
 
 // Two across words one above the other make three down runs no clue
-// accounts for: phantom words, in their own colour.
+// accounts for: phantom words, in their own colour (the light through the
+// cursor, CAT, highlighted over it).
 TEST_F(SetterKeys, TheGridViewColoursPhantomWords) {
     puzzle = Puzzle{};
     puzzle.width = 3;
@@ -354,7 +355,7 @@ TEST_F(SetterKeys, TheGridViewColoursPhantomWords) {
     EXPECT_TRUE(run({ESC}, [] { grid_view(-1); }));
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
-            EXPECT_EQ(display.shown(1 + row, 2 + 2 * column) >> 8, 0x5E) << column << "," << row;
+            EXPECT_EQ(display.shown(1 + row, 2 + 2 * column) >> 8, row == 0 ? 0x5E ^ 0x77 : 0x5E) << column << "," << row;
 }
 
 }  // namespace
