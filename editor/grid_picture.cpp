@@ -17,7 +17,6 @@ const char* fault_reason(const Fault& fault) {
     switch (fault.kind) {
     case FaultKind::invalid_solution: return "not letters and blanks";
     case FaultKind::duplicate_placing: return "starts where another does";
-    case FaultKind::unfilled: return "not yet filled";
     case FaultKind::placing: break;
     default: return "";
     }
@@ -104,7 +103,13 @@ std::string GridPicture::status_line() const {
 
 std::vector<std::string> GridPicture::problem_lines() const {
     std::vector<std::string> lines;
+    // Lights still to fill show in the grid itself: one line counts them.
+    int unfilled = 0;
     for (const Fault& fault : placed_.faults) {
+        if (fault.kind == FaultKind::unfilled) {
+            ++unfilled;
+            continue;
+        }
         if (fault.clue == no_clue) {
             lines.push_back(fault.message);
             continue;
@@ -115,5 +120,6 @@ std::vector<std::string> GridPicture::problem_lines() const {
         lines.push_back(clue.solution.value_or("") + where + data_file_direction_words[clue.direction] + ": " +
                         fault_reason(fault));
     }
+    if (unfilled > 0) lines.push_back(std::to_string(unfilled) + (unfilled == 1 ? " light" : " lights") + " not yet filled");
     return lines;
 }

@@ -97,8 +97,9 @@ std::string fitted_solution(const std::optional<std::string>& solution, const st
     for (char& c : fitted) {
         if (!is_letter_cell(c)) continue;
         char wanted = letters[next++];
-        // A letter that stays keeps its case.
-        if (std::toupper(static_cast<unsigned char>(c)) != wanted) c = wanted;
+        // A letter keeps its place's case.
+        bool lower = std::islower(static_cast<unsigned char>(c));
+        c = lower && is_letter(wanted) ? static_cast<char>(std::tolower(static_cast<unsigned char>(wanted))) : wanted;
     }
     return fitted;
 }
