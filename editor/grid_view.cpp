@@ -104,6 +104,9 @@ void GridSession::start_on(int highlighted) {
         const Clue& clue = puzzle.clues[static_cast<std::size_t>(highlighted)];
         if (grid_.inside(clue.column, clue.row)) {
             direction_ = clue.direction == direction_down ? direction_down : direction_across;
+            // The view centred on the clue, so that its word shows around it.
+            top_ = std::clamp(clue.row - layout_.view_rows / 2, 0, std::max(0, grid_.height() - layout_.view_rows));
+            left_ = std::clamp(clue.column - layout_.view_cells / 2, 0, std::max(0, grid_.width() - layout_.view_cells));
             move_to(clue.column, clue.row);
             return;
         }

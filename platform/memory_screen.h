@@ -52,6 +52,8 @@ public:
     Cell shown(int row, int col) const { return cells_[static_cast<std::size_t>(row * cols_ + col)]; }
     // A row of the display as text (character codes only).
     std::string shown_text(int row) const;
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
     int cursor_row() const { return cursor_row_; }
     int cursor_col() const { return cursor_col_; }
     const CursorShape& shape() const { return shape_; }

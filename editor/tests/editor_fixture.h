@@ -31,7 +31,7 @@ public:
         int key = MemoryScreen::read_key();
         while (key == SNAPSHOT) {
             snapshot_.clear();
-            for (int row = 0; row < video::screen_rows; ++row) snapshot_.push_back(shown_text(row));
+            for (int row = 0; row < rows(); ++row) snapshot_.push_back(shown_text(row));
             key = MemoryScreen::read_key();
         }
         return key;
