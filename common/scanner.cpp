@@ -34,6 +34,7 @@ struct ScannerState {
     bool fold_case = false;
     bool verbatim = false;
     ScanErrorSink sink = nullptr;
+    ScanErrorSink listener = nullptr;
 };
 
 ScannerState scanner;
@@ -367,6 +368,7 @@ int token_column() {
 }
 
 void set_scan_error_sink(ScanErrorSink sink) { scanner.sink = sink; }
+void set_scan_error_listener(ScanErrorSink listener) { scanner.listener = listener; }
 
 void reset_scanner() {
     scanner = ScannerState{};
@@ -381,6 +383,14 @@ int scan_error(const char* format, ...) {
     if (error_count < INT16_MAX) ++error_count;  // saturates: never wraps to 0
     va_list arguments;
     va_start(arguments, format);
+    if (scanner.listener != nullptr) {
+        char message[512];
+        va_list copy;
+        va_copy(copy, arguments);
+        std::vsnprintf(message, sizeof message, format, copy);
+        va_end(copy);
+        scanner.listener(token_column(), message);
+    }
     if (scanner.sink != nullptr) {
         char message[512];
         std::vsnprintf(message, sizeof message, format, arguments);

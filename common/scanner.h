@@ -53,6 +53,9 @@ int token_column();
 // is counted and the exit code applies.
 using ScanErrorSink = void (*)(int column, const char* message);
 void set_scan_error_sink(ScanErrorSink sink);
+// Also told of every report as it is made, whichever way it goes (the
+// editor lists a load's faults on its screen); null for none.
+void set_scan_error_listener(ScanErrorSink listener);
 
 // Puts the scanner back in its initial state (tests only; error_count too).
 void reset_scanner();

@@ -9,6 +9,9 @@ struct EditorSettings {
     bool log = false;      // accepted and recorded; nothing consults it
     bool wrap = false;     // the menus wrap from the last item to the first
     bool changed = false;  // a form was confirmed since the last save
+    // The host file of the last load that had faults, until the first save
+    // over it: that save asks first, as it writes the damaged records as read.
+    std::optional<std::string> loaded_with_faults;
 };
 
 extern EditorSettings editor;

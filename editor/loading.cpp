@@ -1,8 +1,10 @@
 #include "editor/loading.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/data_file.h"
 #include "common/diagnostics.h"
@@ -10,6 +12,8 @@
 #include "common/output_file.h"
 #include "editor/clue_table.h"
 #include "editor/editor_state.h"
+#include "editor/menu_styles.h"
+#include "common/scanner.h"
 #include "platform/dos.h"
 #include "windows/file_selector.h"
 #include "windows/prompts.h"
@@ -51,6 +55,38 @@ char* choose_file() {
     return FSELECT(2, 2, template_buffer, title.c_str());
 }
 
+// The faults of the load in progress, each with its line, as they are
+// reported (they go to standard error as well, shown after the editor).
+std::vector<std::string> load_faults;
+
+void note_fault(int column, const char* message) {
+    char where[48];
+    std::snprintf(where, sizeof where, "Line %d, column %d: ", data_file_line(), column);
+    std::string text = where + std::string(message);
+    text = text.substr(0, text.find('\n'));
+    load_faults.push_back(text);
+}
+
+// The report of a load with faults, in a window large enough to list them:
+// the summary lines, then each fault on a line of its own.
+void show_faults(const char* name, int errors) {
+    constexpr int shown_at_most = 12, text_cells = 72;
+    int listed = std::min(static_cast<int>(load_faults.size()), shown_at_most);
+    int more = static_cast<int>(load_faults.size()) - listed;
+    Window* report = WOPEN(2, 2, 76, 10 + listed + (more > 0), -1, -1);
+    if (!report) return;
+    WPRINTF(report, "Reading clues from %s\n", name);
+    WPRINTF(report, "%d clues read, dimensions %d by %d\n", puzzle.clue_count(), puzzle.width, puzzle.height);
+    WPRINTF(report, "%d error%s detected:\n", errors, plural_suffix(errors));
+    for (int i = 0; i < listed; ++i)
+        WPRINTF(report, "%s\n", scr_first_cells(load_faults[static_cast<std::size_t>(i)], text_cells).c_str());
+    if (more > 0) WPRINTF(report, "... and %d more\n", more);
+    WPRINTF(report, "\nA damaged record is kept as far as it was read: look at\nit before saving over the file.\n");
+    WPRINTF(report, "\nPress any key to continue");
+    get_key();
+    WCLOSE(report);
+}
+
 void read_clues(dos::TextFile& file) {
     Clue record;
     while (!file.at_end()) read_clue(file, record, nullptr, append_unsorted);
@@ -73,13 +109,23 @@ bool load_in_window(const char* name) {
         return false;
     }
     WPRINTF(report, "Reading clues from %s\n", name);
-    if (!read_dimensions(*file) || !read_title_author(*file)) {
+    load_faults.clear();
+    set_scan_error_listener(note_fault);
+    bool details = read_dimensions(*file) && read_title_author(*file);
+    if (details) read_clues(*file);
+    set_scan_error_listener(nullptr);
+    if (!details) {
         WERROR("Unable to read details of crossword");
         WCLOSE(report);
         return false;
     }
-    read_clues(*file);
     int errors = error_count - errors_before;
+    if (errors > 0) {
+        editor.loaded_with_faults = name;
+        WCLOSE(report);
+        show_faults(name, errors);
+        return false;
+    }
     WPRINTF(report, "%d clues read, dimensions %d by %d\n", puzzle.clue_count(), puzzle.width, puzzle.height);
     WPRINTF(report, "%d error%s detected\n", errors, plural_suffix(errors));
     WPRINTF(report, "\n\nPress any key to continue");
@@ -92,10 +138,24 @@ void select_and_load() {
     if (char* name = choose_file()) load_in_window(name);
 }
 
+namespace {
+
+// The first save over a file that loaded with faults asks first.
+bool may_write_over(const char* name) {
+    if (!editor.loaded_with_faults || !dos::same_file(*editor.loaded_with_faults, name)) return true;
+    return ask("It loaded with faults: write it anyway?", question_style);
+}
+
+}  // namespace
+
 bool save_in_window(const char* name) {
+    if (!may_write_over(name)) return false;
     SaveFailure failure;
     switch (write_data_file(name, &failure)) {
-    case SaveResult::saved: return true;
+    case SaveResult::saved:
+        if (editor.loaded_with_faults && dos::same_file(*editor.loaded_with_faults, name))
+            editor.loaded_with_faults.reset();
+        return true;
     case SaveResult::cannot_open:
         if (failure.why == dos::HostError::read_only) WERROR(read_only_message, name);
         else WERROR("%s", with_cause(std::string("Unable to open ") + name + " to save clues", failure.why, "\n").c_str());

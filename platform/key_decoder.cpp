@@ -141,6 +141,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 int csi_key(const std::string& parameters, char final_byte) {
+    if (final_byte == '~' && parameters == "200") return key_paste_begin;
+    if (final_byte == '~' && parameters == "201") return key_paste_end;
     int first, second;
     parameters_of(parameters, first, second);
     int modifiers = second > 1 ? second - 1 : 0;
@@ -226,8 +228,18 @@ KeyDecoder::Match KeyDecoder::match_utf8() const {
     return {Match::key, code, length};
 }
 
+// In a paste only its end mark is a sequence; any other ESC is dropped.
+KeyDecoder::Match KeyDecoder::match_in_paste() const {
+    static const std::string end_mark = "\x1b[201~";
+    std::size_t common = std::min(pending_.size(), end_mark.size());
+    if (pending_.compare(0, common, end_mark, 0, common) != 0) return {Match::dropped, 0, 1};
+    if (common < end_mark.size()) return {Match::incomplete};
+    return {Match::key, key_paste_end, end_mark.size()};
+}
+
 KeyDecoder::Match KeyDecoder::match_front() const {
     unsigned char c = static_cast<unsigned char>(pending_[0]);
+    if (c == esc && pasting_) return match_in_paste();
     if (c == esc) return match_escape();
     if (c >= 0x80) return match_utf8();
     if (c == 0x7F) return {Match::key, 8, 1};               // the Backspace key
@@ -244,11 +256,14 @@ std::optional<int> KeyDecoder::take(bool idle) {
             // character is dropped; what follows is read on its own.
             bool was_escape = pending_[0] == esc;
             pending_.erase(0, 1);
-            if (was_escape) return esc;
+            if (was_escape && !pasting_) return esc;
             continue;
         }
         pending_.erase(0, m.length);
-        if (m.kind == Match::key) return m.code;
+        if (m.kind != Match::key) continue;
+        if (m.code == key_paste_begin) pasting_ = true;
+        if (m.code == key_paste_end) pasting_ = false;
+        return m.code;
     }
     return std::nullopt;
 }

@@ -5,7 +5,8 @@
 // the Linux console's ESC [ [ x), all accepted; a sequence that names no key
 // is dropped whole, and bytes that cannot start one are never swallowed.
 // UTF-8 characters become their code page 437 codes; with text keys on (a
-// display that takes UTF-8), key_unicode plus their code point.
+// display that takes UTF-8), key_unicode plus their code point. Between the
+// marks of a bracketed paste, every byte is text: an ESC there starts no key.
 #pragma once
 
 #include <optional>
@@ -40,9 +41,11 @@ private:
     Match match_csi() const;
     Match match_ss3() const;
     Match match_utf8() const;
+    Match match_in_paste() const;
 
     std::string pending_;
     bool text_keys_ = false;
+    bool pasting_ = false;  // between the marks of a paste
 };
 
 // The key code of a complete CSI sequence's parameters and final byte

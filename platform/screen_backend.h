@@ -36,6 +36,10 @@ constexpr int event_lost = -2;         // the keyboard is gone (terminal closed)
 // A typed character beyond ASCII on a display that takes UTF-8: this plus
 // its code point.
 constexpr int key_unicode = 0x200000;
+// The start and the end of a text pasted into a terminal that marks pastes
+// (bracketed paste): what comes between is text, never keys to act on.
+constexpr int key_paste_begin = 0x400000;
+constexpr int key_paste_end = 0x400001;
 
 class Backend {
 public:

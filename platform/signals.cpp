@@ -19,6 +19,7 @@ namespace {
 
 volatile sig_atomic_t ending_signal = 0;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t continued = 0;
 int wake_pipe[2] = {-1, -1};
 
 termios saved_mode;
@@ -60,6 +61,11 @@ void on_resize(int) {
     wake();
 }
 
+void on_continue(int) {
+    continued = 1;
+    wake();
+}
+
 int number_of(Ending which) {
     switch (which) {
         case Ending::interrupt: return SIGINT;
@@ -96,6 +102,16 @@ void reset_ending() {
 
 void watch_resize() {
     if (make_wake_pipe()) install(SIGWINCH, on_resize);
+}
+
+void watch_continue() {
+    if (make_wake_pipe()) install(SIGCONT, on_continue);
+}
+
+bool take_continue() {
+    if (!continued) return false;
+    continued = 0;
+    return true;
 }
 
 bool take_resize() {

@@ -17,6 +17,13 @@ int ending_pending();
 // Forgets a pending ending signal and restores the default handlers (tests).
 void reset_ending();
 
+// Starts watching for the program's going on after a stop (SIGCONT): the
+// terminal's modes must be set again, as whatever stopped it may have
+// changed them.
+void watch_continue();
+// True once after each time the program went on.
+bool take_continue();
+
 // Starts watching for changes of the terminal's size.
 void watch_resize();
 // True once after each change of size.

@@ -110,6 +110,7 @@ bool TerminalScreen::take_over(std::string& problem) {
         setlocale(LC_CTYPE, "");
     }
     signals::watch_resize();  // before ncurses, which then leaves SIGWINCH to us
+    signals::watch_continue();
     FILE* out = fdopen(fd_, "w");
     SCREEN* terminal = out ? newterm(nullptr, out, out) : nullptr;
     if (!terminal) {
@@ -128,10 +129,34 @@ bool TerminalScreen::take_over(std::string& problem) {
     intrflush(stdscr, FALSE);
     keypad(stdscr, FALSE);
     typeahead(-1);  // never cut a refresh short because keys are waiting
+    def_prog_mode();  // the modes to set again after a stop
     monochrome_ = !has_colors();
     set_up_colours();
     clearok(curscr, TRUE);
+    set_paste_marks(true);
     return true;
+}
+
+// Bracketed paste, where the terminal's description has it: a paste then
+// comes between marks and is never taken for keys.
+void TerminalScreen::set_paste_marks(bool on) {
+    char name[3] = {'B', on ? 'E' : 'D', '\0'};
+    const char* sequence = tigetstr(name);
+    if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) return;
+    FILE* out = static_cast<FILE*>(out_);
+    std::fflush(out);
+    std::fputs(sequence, out);
+    std::fflush(out);
+}
+
+// After a stop and SIGCONT the terminal may be in whatever mode the shell
+// left it: the program's modes are set again and everything redrawn.
+void TerminalScreen::come_back() {
+    reset_prog_mode();
+    set_paste_marks(true);
+    clearok(curscr, TRUE);
+    redraw_all_ = true;
+    cursor_visibility_ = -1;
 }
 
 void TerminalScreen::set_up_colours() {
@@ -151,6 +176,7 @@ void TerminalScreen::set_up_colours() {
 void TerminalScreen::close() {
     if (!open_) return;
     set_term(as_screen(screen_));
+    set_paste_marks(false);
     endwin();  // cursor visible, normal screen, the modes found at start
     delscreen(as_screen(screen_));
     std::fclose(static_cast<FILE*>(out_));
@@ -240,6 +266,7 @@ int TerminalScreen::read_key() {
         int waited = wait_for_bytes(decoder_.empty() ? -1 : escape_wait_ms);
         if (waited == event_interrupted) {
             if (signals::take_resize()) follow_resize();
+            if (signals::take_continue()) come_back();
             return event_interrupted;
         }
         if (waited == event_lost) return event_lost;

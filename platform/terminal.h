@@ -33,6 +33,8 @@ private:
     void set_up_colours();
     void draw_cell(int row, int col, Cell cell);
     void follow_resize();
+    void set_paste_marks(bool on);
+    void come_back();
     int wait_for_bytes(int timeout_ms);
 
     std::string device_;

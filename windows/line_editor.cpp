@@ -123,6 +123,7 @@ char* WEDITFIELD(char* buffer, Window* window, int width, int capacity) {
     Field field{buffer, window, room_in_window(window, width), capacity, window->cursor_row, window->cursor_col};
     field.display();
     char* result = nullptr;
+    bool took_paste = scr_take_paste(true);
     for (bool editing = true; editing;) {
         field.draw();
         int key = get_key();
@@ -162,6 +163,7 @@ char* WEDITFIELD(char* buffer, Window* window, int width, int capacity) {
             default: break;  // unknown or discarded keys
         }
     }
+    scr_take_paste(took_paste);
     field.draw();
     CURSOR_OFF();
     return result;

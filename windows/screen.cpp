@@ -44,6 +44,9 @@ struct ScreenState {
     video::CursorShape cursor_state;        // of CURSOR_ON and CURSOR_OFF
     int hide_count = 0;
     KeyHook key_hook = nullptr;
+    bool take_paste = false;   // the screen in front takes pasted text
+    bool pasting = false;      // between the marks of a paste
+    bool after_line_end = false;  // the last pasted key ended a line
 };
 
 ScreenState state;
@@ -299,6 +302,29 @@ void scr_show_cursor() {
     if (--state.hide_count == 0) state.display = state.found;
 }
 
+namespace {
+
+// A key of a paste as the screen in front gets it; 0 for none. Line ends
+// in a row (CR, LF, both, empty lines) are one blank, other control
+// characters are dropped.
+int pasted_key(int key) {
+    bool line_end = key == '\r' || key == '\n';
+    bool another_line_end = line_end && state.after_line_end;
+    state.after_line_end = line_end;
+    if (!state.take_paste || another_line_end) return 0;
+    if (line_end || key == '\t') return ' ';
+    if (key < 0x20 || key == 0x7F || (key >= 256 && key < video::key_unicode)) return 0;
+    return key;
+}
+
+}  // namespace
+
+bool scr_take_paste(bool on) {
+    bool previous = state.take_paste;
+    state.take_paste = on;
+    return previous;
+}
+
 int get_key() {
     for (;;) {
         if (signals::ending_pending()) dos::exit_program(4);
@@ -307,6 +333,12 @@ int get_key() {
         int key = state.backend->read_key();
         if (key == video::event_lost) dos::exit_program(4);  // as a hang-up would
         if (key == video::event_interrupted || key == 0 || key == 256) continue;
+        if (key == video::key_paste_begin || key == video::key_paste_end) {
+            state.pasting = key == video::key_paste_begin;
+            state.after_line_end = false;
+            continue;
+        }
+        if (state.pasting && (key = pasted_key(key)) == 0) continue;
         if (state.key_hook && state.key_hook(key)) continue;
         return key;
     }

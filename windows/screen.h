@@ -82,6 +82,10 @@ void scr_hide_cursor();
 void scr_show_cursor();
 
 int get_key();
+// Whether the screen in front takes pasted text (a field does): a paste is
+// then typed text, each line end a blank; elsewhere a paste is ignored.
+// Returns the setting before.
+bool scr_take_paste(bool on);
 // Sees every key get_key reads before its caller does; true when it used
 // the key up. The hook may itself read keys. Returns the hook before.
 using KeyHook = bool (*)(int key);
