@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "editor/clue_table.h"
 #include "editor/editor_state.h"
 #include "editor/forms.h"
 #include "editor/grid_layout.h"
+#include "editor/grid_words.h"
 #include "editor/table_follow.h"
 #include "editor/undo.h"
 #include "windows/help.h"
@@ -24,7 +26,7 @@ const char grid_view_help[] =
     "Arrows      move the cursor; PgUp, PgDn: a page\n"
     "Home, End   the top left, the bottom right\n"
     "Space       turn between across and down\n"
-    "A to Z      the letter, then on along the light\n"
+    "A to Z, ?   the letter (? unknown), then on along the light\n"
     "Backspace   clear the cell before; Del: the cell\n"
     "#           block or open the cell and its partner\n"
     "F6          the symmetry of the blocks\n"
@@ -39,6 +41,10 @@ const char grid_view_help[] =
     "is white on red, a phantom word yellow on magenta.";
 
 void bell() { scr_putc(7); }
+
+// The symmetry F6 last chose in this run of the editor, kept for the next
+// time the view opens.
+std::optional<BlockSymmetry> chosen_symmetry;
 
 class GridSession {
 public:
@@ -61,6 +67,8 @@ private:
     void toggle_block();
     void next_light(bool switch_direction);
     void edit_clue_text();
+    void choose_word();
+    void fill();
     void draw();
     void draw_grid();
     void draw_panel();
@@ -78,7 +86,9 @@ private:
 GridSession::GridSession(int highlighted) : layout_(grid_layout(scr_display_cols, scr_display_rows)) {
     rebuild();
     const auto& symmetries = picture_.report().symmetries;
-    if (std::find(symmetries.begin(), symmetries.end(), Symmetry::rotational_180) != symmetries.end())
+    if (chosen_symmetry && (*chosen_symmetry != BlockSymmetry::rotational_90 || grid_.width() == grid_.height()))
+        symmetry_ = *chosen_symmetry;
+    else if (std::find(symmetries.begin(), symmetries.end(), Symmetry::rotational_180) != symmetries.end())
         symmetry_ = BlockSymmetry::rotational_180;
     start_on(highlighted);
     window_ = WOPEN(0, 0, layout_.cols, layout_.rows, 1, -1);
@@ -219,6 +229,31 @@ void GridSession::edit_clue_text() {
     picture_ = GridPicture(table_of_grid(puzzle));
 }
 
+// F4: the chosen entry written into the current light, one step.
+void GridSession::choose_word() {
+    Light run = current();
+    if (run.length < 2) return bell();
+    std::optional<std::string> entry = ::choose_word(picture_.placed(), grid_.cells(), run);
+    if (!entry || static_cast<int>(entry->size()) != run.length) return;
+    Composition after = grid_;
+    for (int step = 0; step < run.length; ++step) {
+        int column, row;
+        cell_along(run, step, column, row);
+        after.set(column, row, (*entry)[static_cast<std::size_t>(step)]);
+    }
+    apply(after);
+}
+
+// F5: a fill found is one step.
+void GridSession::fill() {
+    std::optional<Grid> filled = fill_unknown(picture_.placed(), grid_.cells());
+    if (!filled) return;
+    Composition after = grid_;
+    for (int cell = 0; cell < grid_.width() * grid_.height(); ++cell)
+        after.set(cell % grid_.width(), cell / grid_.width(), (*filled)[static_cast<std::size_t>(cell)].letter);
+    apply(after);
+}
+
 bool GridSession::act(int key) {
     switch (key) {
     case key_up: move_to(column_, row_ - 1); break;
@@ -240,8 +275,10 @@ bool GridSession::act(int key) {
     case key_backspace: clear_cell(true); break;
     case key_del: clear_cell(false); break;
     case '#': toggle_block(); break;
-    case key_f6: symmetry_ = next_block_symmetry(symmetry_, grid_.width(), grid_.height()); break;
+    case key_f6: chosen_symmetry = symmetry_ = next_block_symmetry(symmetry_, grid_.width(), grid_.height()); break;
     case key_enter: edit_clue_text(); break;
+    case key_f4: choose_word(); break;
+    case key_f5: fill(); break;
     case key_undo:
     case key_redo:
         if (!(key == key_undo ? undo_change() : redo_change())) return bell(), true;
@@ -249,7 +286,7 @@ bool GridSession::act(int key) {
         move_to(column_, row_);
         break;
     default:
-        if (key < 128 && is_letter(static_cast<char>(key))) {
+        if (key < 128 && is_letter_cell(static_cast<char>(key))) {
             type_letter(static_cast<char>(KEYUPPER(key)));
             break;
         }
@@ -403,6 +440,8 @@ void GridSession::draw() {
 }
 
 }  // namespace
+
+void reset_grid_view() { chosen_symmetry.reset(); }
 
 void grid_view(int highlighted) {
     GridSession session(highlighted);

@@ -13,6 +13,9 @@
 // Shows the grid over the screen until Esc, the cursor on the first cell of
 // clue `highlighted` (an index into the clue table; -1: the first letter).
 void grid_view(int highlighted);
+// Forgets the symmetry F6 chose, which the view otherwise keeps for the
+// rest of the run (tests run many editors in one process).
+void reset_grid_view();
 
 // What the view shows of the clue table, apart from the screen: its
 // placement and report, and where each light's clue stands.

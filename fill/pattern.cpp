@@ -1,5 +1,7 @@
 #include "fill/pattern.h"
 
+#include <cstdio>
+
 #include "generator/grid_report.h"
 
 namespace fill {
@@ -112,6 +114,22 @@ GridFile grid_file_of(const Pattern& pattern, const std::vector<char>& cells) {
     for (char& c : grid.cells)
         if (!(c >= 'A' && c <= 'Z') && c != open_cell) c = block_cell;
     return grid;
+}
+
+std::string why_no_fill(const Pattern& pattern, const FillResult& result, double time_limit) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", time_limit);
+    switch (result.outcome) {
+    case Outcome::timed_out: return std::string("no fill found in ") + seconds + " s";
+    case Outcome::stopped: return "the fill was stopped";
+    default: break;
+    }
+    if (result.light < 0) return "no fill exists: every way of filling the grid was tried";
+    const auto light = static_cast<std::size_t>(result.light);
+    const std::string named = pattern.light_name(light) + " " + pattern.letters(light, pattern.problem.cells);
+    if (result.reason == NoFillReason::too_long)
+        return "no fill exists: " + named + " is longer than any entry of the word lists";
+    return "no fill exists: " + named + " has no entry left";
 }
 
 }  // namespace fill

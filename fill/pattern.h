@@ -39,6 +39,10 @@ Pattern pattern_of(const PlacedGrid& placed, const std::vector<int>* row_lines =
 // A grid file's grid, placed: its rows and columns as the clues of a
 // data file would place them.
 PlacedGrid placed_grid_of(const GridFile& grid);
+// Why a fill that ended without one found none: "no fill exists: 14 Across
+// ?A?E? has no entry left", "no fill found in 60 s" (`time_limit`).
+std::string why_no_fill(const Pattern& pattern, const FillResult& result, double time_limit);
+
 // The pattern's puzzle with each clue's solution taken from `cells`.
 Puzzle filled_puzzle(const Pattern& pattern, const std::vector<char>& cells);
 // The pattern's cells as a grid file.

@@ -96,22 +96,6 @@ void warn_of_unlisted(const std::string& in, const fill::Pattern& pattern, const
     }
 }
 
-std::string why_no_fill(const fill::Pattern& pattern, const fill::FillResult& result, double time_limit) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", time_limit);
-    switch (result.outcome) {
-    case fill::Outcome::timed_out: return std::string("no fill found in ") + seconds + " s";
-    case fill::Outcome::stopped: return "the fill was stopped";
-    default: break;
-    }
-    if (result.light < 0) return "no fill exists: every way of filling the grid was tried";
-    const auto light = static_cast<std::size_t>(result.light);
-    const std::string named = pattern.light_name(light) + " " + pattern.letters(light, pattern.problem.cells);
-    if (result.reason == fill::NoFillReason::too_long)
-        return "no fill exists: " + named + " is longer than any entry of the word lists";
-    return "no fill exists: " + named + " has no entry left";
-}
-
 void report_scores(const fill::Pattern& pattern, const fill::Lexicon& lexicon, const fill::FillResult& result) {
     int lowest = 0;
     long total = 0, scored = 0;
@@ -177,7 +161,7 @@ int run_fill(const ParsedOptions& options) {
     progress_line.clear();
     if (result.outcome != fill::Outcome::filled) {
         const int line = result.light >= 0 ? pattern.puzzle.clues[static_cast<std::size_t>(result.light)].source_line : 0;
-        report_problem(display_name(in), "error", why_no_fill(pattern, result, settings.engine.time_limit), line);
+        report_problem(display_name(in), "error", fill::why_no_fill(pattern, result, settings.engine.time_limit), line);
         return status_faults;
     }
     if (settings.verbose) report_scores(pattern, lexicon, result);

@@ -13,19 +13,8 @@ std::optional<std::vector<std::string>> word_list_paths(const ParsedOptions& opt
     for (const auto& [name, value] : options.given)
         if (name == "words") paths.push_back(value);
     if (!paths.empty()) return paths;
-    if (std::optional<std::string> variable = dos::services().environment("GRIDSMITH_WORDS")) {
-        std::size_t start = 0;
-        while (start <= variable->size()) {
-            const std::size_t colon = variable->find(':', start);
-            std::string path = variable->substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-            if (!path.empty()) paths.push_back(std::move(path));
-            if (colon == std::string::npos) break;
-            start = colon + 1;
-        }
-        if (!paths.empty()) return paths;
-    }
-    dos::HostStat stat;
-    if (dos::services().stat(system_word_list, stat) == dos::HostError::none) return std::vector<std::string>{system_word_list};
+    paths = word_lists_of_environment();
+    if (!paths.empty()) return paths;
     dos::std_err().write(
         "gridsmith: no word list: give one with --words=FILE, name lists in GRIDSMITH_WORDS (separated by "
         "colons), or install one at /usr/share/dict/words (Debian's wamerican, wbritish and others)\n");

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/word_list_sources.h"
 #include "gridsmith/options.h"
-
-constexpr const char* system_word_list = "/usr/share/dict/words";
 
 // The lists to read; nothing, reported, when there is none.
 std::optional<std::vector<std::string>> word_list_paths(const ParsedOptions& options);

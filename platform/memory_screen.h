@@ -28,6 +28,9 @@ public:
     void queue_keys(std::initializer_list<int> keys) { keys_.insert(keys_.end(), keys); }
     void queue_text(const std::string& text);  // each character as its key
     void refuse_open(const std::string& problem) { refusal_ = problem; }
+    // Keys queued count as typed while a long piece of work goes on (it
+    // sees them waiting); by default they are typed when the screen waits.
+    void set_typing_ahead(bool on) { typing_ahead_ = on; }
     // A display of rows x cols cells (at least what open asks for).
     void set_size(int rows, int cols) {
         wanted_rows_ = rows;
@@ -71,10 +74,12 @@ public:
     void show(const Cell* cells, int cursor_row, int cursor_col, const CursorShape& shape) override;
     void bell() override { ++bell_count_; }
     int read_key() override;
+    bool key_waiting() override { return typing_ahead_ && !keys_.empty(); }
 
 private:
     bool monochrome_;
     bool utf8_ = false;
+    bool typing_ahead_ = false;
     int initial_row_ = 0, initial_col_ = 0;
     int rows_ = screen_rows, cols_ = screen_cols;
     int wanted_rows_ = 0, wanted_cols_ = 0;

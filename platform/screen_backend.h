@@ -74,6 +74,9 @@ public:
     // a key that yields neither); event_interrupted when a signal came;
     // event_lost when no key can ever come again.
     virtual int read_key() = 0;
+    // True when a key press has come that read_key would return at once
+    // (a long piece of work looks for Esc without waiting).
+    virtual bool key_waiting() { return false; }
 };
 
 // Code page 437 as Unicode: every code from 0 to 255 has a glyph, the one

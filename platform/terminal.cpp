@@ -259,6 +259,13 @@ int TerminalScreen::wait_for_bytes(int timeout_ms) {
     return event_lost;  // hung up or failed
 }
 
+bool TerminalScreen::key_waiting() {
+    if (!open_) return false;
+    if (!decoder_.empty()) return true;
+    pollfd wait{fd_, POLLIN, 0};
+    return poll(&wait, 1, 0) > 0 && (wait.revents & POLLIN);
+}
+
 int TerminalScreen::read_key() {
     if (!open_) return event_lost;
     for (;;) {

@@ -27,6 +27,7 @@ public:
     void show(const Cell* cells, int cursor_row, int cursor_col, const CursorShape& shape) override;
     void bell() override;
     int read_key() override;
+    bool key_waiting() override;
 
 private:
     bool take_over(std::string& problem);

@@ -319,6 +319,10 @@ int pasted_key(int key) {
 
 }  // namespace
 
+void scr_present() { present(); }
+
+bool scr_key_waiting() { return state.opened && state.backend->key_waiting(); }
+
 bool scr_take_paste(bool on) {
     bool previous = state.take_paste;
     state.take_paste = on;

@@ -82,6 +82,11 @@ void scr_hide_cursor();
 void scr_show_cursor();
 
 int get_key();
+// Shows the screen now, as before a key read (a long piece of work shows
+// its progress).
+void scr_present();
+// True when a key is waiting that get_key would return without a wait.
+bool scr_key_waiting();
 // Whether the screen in front takes pasted text (a field does): a paste is
 // then typed text, each line end a blank; elsewhere a paste is ignored.
 // Returns the setting before.

@@ -4,11 +4,12 @@
 #include "common/data_file.h"
 #include "editor/grid_view.h"
 #include "editor/undo.h"
+#include "editor/word_lists.h"
 #include "editor_fixture.h"
 
 namespace {
 
-constexpr int F6 = 320, HASH = '#', CTRL_Z = key_undo, CTRL_Y = key_redo, RIGHT = key_right, DEL = key_del,
+constexpr int F4 = 318, F5 = 319, F6 = 320, HASH = '#', CTRL_Z = key_undo, CTRL_Y = key_redo, RIGHT = key_right, DEL = key_del,
               TAB = key_tab;
 
 class GridCompose : public EditorTest {
@@ -16,9 +17,12 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         forget_changes();
+        reset_grid_view();
+        forget_grid_lexicon();
     }
     void TearDown() override {
         forget_changes();
+        forget_grid_lexicon();
         EditorTest::TearDown();
     }
     void empty_puzzle(int width, int height) {
@@ -88,7 +92,8 @@ TEST_F(GridCompose, BlocksWithEachSymmetry) {
         for (const auto& clue : puzzle.clues) lights += clue.solution->size() >= 2;
         EXPECT_EQ(static_cast<int>(puzzle.clues.size()), lights) << c.name;
         // The block again opens the cells: two lights a row and column more.
-        EXPECT_TRUE(run({HASH, ESC}, [] { grid_view(-1); })) << c.name;
+        EXPECT_TRUE(run({key_home, HASH, SNAPSHOT, ESC}, [] { grid_view(-1); })) << c.name;
+        EXPECT_EQ(shown_grid(5, 5), std::vector<std::string>(5, "?????")) << c.name;
         EXPECT_EQ(puzzle.clues.size(), 10u) << c.name;
         TearDown();
     }
@@ -170,6 +175,64 @@ TEST_F(GridCompose, ALargerScreenShowsMore) {
     EXPECT_EQ(rows[36].substr(1 + 2 * 31, 6), "\xF8" "F A R");  // FAR's cells on the last row in view
     EXPECT_EQ(static_cast<unsigned char>(rows[0][69]), 0xD1);     // the divider after 34 cells
     EXPECT_NE(rows[38].find("Lights 2"), std::string::npos);
+}
+
+// A small word list for F4 and F5.
+const char* const words = "CAT;60\nCOT;40\nCUT\nORE\nARE\nTET\nWET\nCOW;70\nAWE\nTOT\nOAR\nEWE\n";
+
+// F4 lists the words that fit the light, best first; Enter writes the one
+// chosen, one step; Esc writes nothing.
+TEST_F(GridCompose, WordsThatFit) {
+    fake.add_file("/work/WORDS", words);
+    fake.set_environment("GRIDSMITH_WORDS", "/work/WORDS");
+    empty_puzzle(3, 1);
+    EXPECT_TRUE(run({"c?t", key_home, F4, SNAPSHOT, DOWN, ENTER, ESC}, [] { grid_view(-1); }));
+    EXPECT_TRUE(snapshot_shows("Words for 1 Across C?T"));
+    EXPECT_TRUE(snapshot_shows("CAT                                60"));
+    EXPECT_TRUE(snapshot_shows("COT                                40"));
+    EXPECT_FALSE(snapshot_shows("COW"));
+    ASSERT_EQ(puzzle.clues.size(), 1u);
+    EXPECT_EQ(*puzzle.clues[0].solution, "CUT");  // CAT 60, CUT 50, COT 40: the second
+    EXPECT_TRUE(run({F4, ESC, CTRL_Z, ESC}, [] { grid_view(-1); }));
+    EXPECT_EQ(*puzzle.clues[0].solution, "C?T");  // Esc wrote nothing; the word was one step
+}
+
+// F5 fills every unknown cell, one step; a grid without a fill says why,
+// naming the light; without any list, the three ways to get one.
+TEST_F(GridCompose, FillAndItsFailures) {
+    fake.add_file("/work/WORDS", words);
+    fake.set_environment("GRIDSMITH_WORDS", "/work/WORDS");
+    empty_puzzle(3, 3);
+    EXPECT_TRUE(run({"c", key_home, F5, ESC}, [] { grid_view(-1); }));
+    for (const Clue& clue : puzzle.clues) EXPECT_EQ(clue.solution->find('?'), std::string::npos) << *clue.solution;
+    EXPECT_EQ(puzzle.clues.size(), 6u);
+    EXPECT_TRUE(run({CTRL_Z, SNAPSHOT, ESC}, [] { grid_view(-1); }));
+    EXPECT_EQ(shown_grid(3, 3), (std::vector<std::string>{"C??", "???", "???"}));
+    // No light of the list begins with X.
+    EXPECT_TRUE(run({key_home, "x", F5, SNAPSHOT, ' ', ESC}, [] { grid_view(-1); }));
+    EXPECT_TRUE(snapshot_shows("No fill exists: 1 Across X?? has no entry left"));
+    EXPECT_EQ(shown_grid(3, 3)[0], "X??");
+    // Without a word list.
+    TearDown();
+    SetUp();
+    fake.set_environment("GRIDSMITH_WORDS", "");
+    empty_puzzle(3, 3);
+    EXPECT_TRUE(run({F5, SNAPSHOT, ' ', F4, ' ', ESC}, [] { grid_view(-1); }));
+    EXPECT_TRUE(snapshot_shows("No word list to take words from"));
+    EXPECT_TRUE(snapshot_shows("GRIDSMITH_WORDS"));
+}
+
+// Esc while the search runs stops it and changes nothing.
+TEST_F(GridCompose, EscStopsAFill) {
+    fake.add_file("/work/WORDS", words);
+    fake.set_environment("GRIDSMITH_WORDS", "/work/WORDS");
+    empty_puzzle(3, 3);
+    const std::string before = saved();
+    display.set_typing_ahead(true);
+    EXPECT_TRUE(run({F5, ESC, ESC}, [] { grid_view(-1); }));
+    display.set_typing_ahead(false);
+    EXPECT_EQ(saved(), before);
+    EXPECT_FALSE(can_undo());
 }
 
 }  // namespace
