@@ -1,9 +1,10 @@
 // Measures the bytes the terminal backend sends for single keys in a list
 // of 25 items: Down (the highlight moves by one row), a key that changes
 // nothing, and Down at the scroll margin (informative); and in the editor's
-// grid view of the largest legal grid: the keys that do not scroll it (Up
-// and Left at its top left corner, a key it does not use), and Down and
-// PgDn, which do (informative).
+// grid view of the largest legal grid: the keys that do not scroll it (at
+// its top left corner Up and Left, Right, Down and Space, which move or turn
+// the cursor, and a letter typed, the table rebuilt), and Down at the view's
+// last row and PgDn, which scroll it (informative).
 //
 // The screen runs on a pseudo-terminal of 80 x 25 whose other side is read
 // by a thread that counts every byte; the keys are typed into it. This is a
@@ -114,12 +115,22 @@ bool measure(const char* name, int item_width, int master) {
 
 struct GridMeasured {
     long still = 0, down = 0, page_down = 0;
+    std::string each;  // the bytes of each key that does not scroll
 };
 
 void type_grid_keys(int master, GridMeasured& measured) {
     auto type = [&](const char* keys) { return bytes_for(master, keys); };
     settled();  // the view opened
-    measured.still = std::max({type("\x1b[A"), type("\x1b[D"), type("x")});
+    // At the top left: Up and Left stay, Right, Down and Space move the
+    // cursor or turn it, a letter is typed (the table rebuilt): no scroll.
+    const char* const names[] = {"Up", "Left", "Right", "Down", "Space", "a letter"};
+    const char* const keys[] = {"\x1b[A", "\x1b[D", "\x1b[C", "\x1b[B", " ", "x"};
+    for (int i = 0; i < 6; ++i) {
+        long bytes = type(keys[i]);
+        measured.each += std::string(i ? ", " : "") + names[i] + " " + std::to_string(bytes);
+        measured.still = std::max(measured.still, bytes);
+    }
+    for (int i = 0; i < 20; ++i) type("\x1b[B");  // to the view's last row
     measured.down = type("\x1b[B");
     measured.page_down = type("\x1b[6~");
     type("\x1b");
@@ -132,8 +143,10 @@ bool measure_grid_view(int master) {
     grid_view(-1);
     typist.join();
     bool within = measured.still < down_limit;
-    std::printf("row:\tterminal bytes for a key that does not scroll the grid view (127 x 129)\t%ld bytes\tunder %ld\t%s\n",
+    std::printf("row:\tterminal bytes for a key that does not scroll the grid view (127 x 129), the most of each\t%ld bytes"
+                "\tunder %ld\t%s\n",
                 measured.still, down_limit, within ? "holds" : "FAILS");
+    std::printf("grid view keys that do not scroll, bytes each: %s\n", measured.each.c_str());
     std::printf("row:\tterminal bytes for Down and PgDn that scroll the grid view\t%ld, %ld bytes\t-\t-\n",
                 measured.down, measured.page_down);
     return within;
