@@ -16,14 +16,5 @@ T=$(mktemp -d "${TMPDIR:-/tmp}/compose-bench.XXXXXX")
 trap 'rm -rf "$T"' EXIT
 LC_ALL=C grep -x '[A-Za-z]*' "$large" | tr a-z A-Z | LC_ALL=C sort -u > "$T/LIST"
 # The published grid's block pattern as a data file: every light a clue of unknown letters.
-python3 - "$root/bench/fill_check.py" "$corpus/BP001.SOL" "$T/PATTERN.GRD" <<'PY'
-import sys, importlib.util
-spec = importlib.util.spec_from_file_location("fill_check", sys.argv[1])
-check = importlib.util.module_from_spec(spec); spec.loader.exec_module(check)
-rows = check.pattern_of_solution(open(sys.argv[2]).read())
-lines = ["%d,%d" % (len(rows[0]), len(rows)), '"Pattern","Bench"']
-for direction, column, row, cells in check.lights(rows):
-    lines.append('%s,"","%s",%d,%d,0' % (direction.upper(), "?" * len(cells), column + 1, row + 1))
-open(sys.argv[3], "w", newline="").write("\r\n".join(lines) + "\r\n")
-PY
+python3 "$root/bench/fill_check.py" pattern "$corpus/BP001.SOL" "$T/PATTERN.GRD"
 cd "$T" && "$bin/grid_compose" "$bin/gridsmith" "$T/LIST" PATTERN.GRD FILLED.GRD

@@ -89,3 +89,23 @@ def grid_of_data_file(text):
             else:
                 y += 1
     return [''.join(r) for r in grid]
+
+
+def data_file_of_pattern(rows, title='"Pattern","Bench"'):
+    """A data file whose clues are the pattern's lights, every letter
+    unknown ('?'): the block pattern as GRDEDIT and gridsmith read it."""
+    lines = ['%d,%d' % (len(rows[0]), len(rows)), title]
+    for direction, column, row, cells in lights(rows):
+        lines.append('%s,"","%s",%d,%d,0' % (direction.upper(), '?' * len(cells), column + 1, row + 1))
+    return '\r\n'.join(lines) + '\r\n'
+
+
+if __name__ == '__main__':
+    # fill_check.py pattern SOLVED.SOL PATTERN.GRD: the solved grid's block
+    # pattern written as a data file of unknown letters.
+    import sys
+    if len(sys.argv) == 4 and sys.argv[1] == 'pattern':
+        with open(sys.argv[3], 'w', newline='') as out:
+            out.write(data_file_of_pattern(pattern_of_solution(open(sys.argv[2]).read())))
+    else:
+        sys.exit('usage: fill_check.py pattern SOLVED.SOL PATTERN.GRD')

@@ -134,16 +134,12 @@ cmp -s "$work/dir/UNSPLIT.GRD" "$work/dir/LOADED.GRD" || fail "undo of a block: 
 list=/usr/share/dict/american-english-large
 if [ -f "$corpus/BP001.SOL" ] && [ -f "$list" ] && command -v python3 >/dev/null; then
   LC_ALL=C grep -x '[A-Za-z]*' "$list" | tr a-z A-Z | LC_ALL=C sort -u > "$work/LIST"
-  python3 - "$checker" "$corpus/BP001.SOL" "$work/dir/PATTERN.GRD" "$work/pattern" <<'PY'
+  python3 "$checker" pattern "$corpus/BP001.SOL" "$work/dir/PATTERN.GRD"
+  python3 - "$checker" "$corpus/BP001.SOL" "$work/pattern" <<'PY'
 import sys, importlib.util
 spec = importlib.util.spec_from_file_location("fill_check", sys.argv[1])
 check = importlib.util.module_from_spec(spec); spec.loader.exec_module(check)
-rows = check.pattern_of_solution(open(sys.argv[2]).read())
-open(sys.argv[4], "w").write("\n".join(rows) + "\n")
-lines = ["%d,%d" % (len(rows[0]), len(rows)), '"Pattern","Me"']
-for direction, column, row, cells in check.lights(rows):
-    lines.append('%s,"","%s",%d,%d,0' % (direction.upper(), "?" * len(cells), column + 1, row + 1))
-open(sys.argv[3], "w", newline="").write("\r\n".join(lines) + "\r\n")
+open(sys.argv[3], "w").write("\n".join(check.pattern_of_solution(open(sys.argv[2]).read())) + "\n")
 PY
   start_pane 80 25 fill "$work/dir" env "GRIDSMITH_WORDS=$work/LIST" "\"$editor\"" pattern
   wait_for "Press any key to continue" || exit 1
