@@ -31,7 +31,7 @@ uninstall_from() { PREFIX=$1 DESTDIR=${2:-} "$root/scripts/uninstall" > "$work/u
 
 # Every file that an install must put under $1, relative to it.
 expected_files() {
-  printf '%s\n' bin/GRD bin/GRDEDIT bin/GRDCNV bin/gridsmith share/gridsmith/MANIFEST \
+  printf '%s\n' bin/GRD bin/GRDEDIT bin/GRDCNV bin/gridsmith lib/gridsmith/gridsmith-print.so share/gridsmith/MANIFEST \
     share/man/man1/GRD.1 share/man/man1/GRDEDIT.1 share/man/man1/GRDCNV.1 share/man/man1/gridsmith.1 \
     share/man/man5/gridsmith.5
   for file in "$root"/setups/*.GSU "$root"/examples/*; do
@@ -133,6 +133,7 @@ expect_status 0 "GRDCNV BACK" GRDCNV BACK
 expect_status 4 "GRDEDIT /HELP" GRDEDIT /HELP
 expect_status 4 "GRDCNV /HELP" GRDCNV /HELP
 expect_status 0 "gridsmith check on the installed example" gridsmith check "$share/EXAMPLE.GRD"
+expect_status 0 "gridsmith print on the installed example" gridsmith print "$share/EXAMPLE.GRD" "$work/EXAMPLE.pdf"
 
 # The installed manual pages, found through the prefix.
 if command -v man > /dev/null 2>&1; then

@@ -12,8 +12,10 @@
 #include "gridsmith/data_input.h"
 #include "gridsmith/format_files.h"
 #include "platform/dos.h"
-#include "print/page_output.h"
+#include "platform/loadable_module.h"
+#include "print/output_format.h"
 #include "print/paper.h"
+#include "print/print_job.h"
 #include "print/printed_puzzle.h"
 
 namespace {
@@ -159,59 +161,94 @@ std::optional<PrintRequest> read_request(const ParsedOptions& options, const std
     return request;
 }
 
+// The module that draws: beside the program as installed
+// (PREFIX/lib/gridsmith), else where this build made it.
+std::vector<std::string> print_module_paths() {
+    return {dos::program_directory() + "/../lib/gridsmith/gridsmith-print.so", GRIDSMITH_BUILD_PRINT_MODULE};
+}
+
+// The job the module draws: the placed crossword and what was asked.
+struct PrintJobData {
+    std::vector<GridsmithPrintEntry> entries;
+    GridsmithPrintJob job{};
+};
+
+void fill_job(PrintJobData& data, const formats::Crossword& crossword, const PrintRequest& request) {
+    for (const formats::Entry& entry : crossword.entries)
+        data.entries.push_back({entry.direction == formats::Direction::across ? 0 : 1, entry.number,
+                                entry.text ? entry.text->c_str() : nullptr, entry.solution.c_str()});
+    GridsmithPrintJob& job = data.job;
+    job.width = crossword.width;
+    job.height = crossword.height;
+    job.title = crossword.title.c_str();
+    job.author = crossword.author.c_str();
+    job.letters = crossword.letters.c_str();
+    job.numbers = crossword.numbers.data();
+    job.entries = data.entries.data();
+    job.entry_count = data.entries.size();
+    job.format = static_cast<int>(request.format);
+    job.paper_width = request.layout.paper.width;
+    job.paper_height = request.layout.paper.height;
+    job.has_size = request.layout.size.has_value();
+    job.size = request.layout.size.value_or(0);
+    job.columns = request.layout.columns.value_or(0);
+    job.font = request.font_named ? request.fonts.text.c_str() : nullptr;
+    job.solved = request.layout.solved;
+    job.with_solution = request.layout.with_solution;
+    job.grid_only = request.grid_only;
+    job.grid_width = request.grid_width;
+    job.dots_per_inch = request.dots_per_inch;
+}
+
 // A family asked for that fontconfig does not have is replaced by another;
 // the user is told which.
-void warn_of_missing_font(const PrintRequest& request, const print::TextSetter& setter) {
-    if (!request.font_named) return;
-    const std::string found = setter.text_family_found();
+void warn_of_missing_font(const PrintRequest& request, const char* found) {
+    if (!request.font_named || !found) return;
     const std::string& wanted = request.fonts.text;
     const std::string first = wanted.substr(0, wanted.find(','));
-    if (strcasecmp(found.c_str(), first.c_str()) != 0)
+    if (strcasecmp(found, first.c_str()) != 0)
         dos::std_err().printf("gridsmith: warning: font '%s' is not installed; the clues are set in '%s'\n",
-                              first.c_str(), found.c_str());
+                              first.c_str(), found);
 }
 
-std::optional<print::Document> document_of(const formats::Crossword& crossword, const PrintRequest& request,
-                                           const print::TextSetter& setter, std::optional<print::PrintedPuzzle>& puzzle,
-                                           std::string& problem) {
-    print::Document document;
-    document.title = plain_text(crossword.title);
-    document.dots_per_inch = request.dots_per_inch;
-    print::LayoutProblem layout_problem;
-    if (request.grid_only) {
-        const std::optional<print::Paper> size = print::grid_picture_size(crossword, request.grid_width, layout_problem);
-        if (!size) {
-            problem = layout_problem.text;
-            return std::nullopt;
-        }
-        document.size = *size;
-        const bool solved = request.layout.solved;
-        document.draw = [&crossword, &setter, width = request.grid_width, solved](cairo_t* cr, int) {
-            print::draw_grid_picture(cr, setter, crossword, width, solved);
-        };
-        return document;
-    }
-    puzzle = print::PrintedPuzzle::lay_out(crossword, request.layout, setter, layout_problem);
-    if (!puzzle) {
-        problem = layout_problem.text;
-        return std::nullopt;
-    }
-    document.pages = puzzle->page_count();
-    if (request.format != print::OutputFormat::pdf && document.pages > 1) {
-        problem = "the puzzle takes " + std::to_string(document.pages) + " pages and " +
-                  print::format_name(request.format) + " holds one: write a PDF, or give --grid-only";
-        return std::nullopt;
-    }
-    document.size = puzzle->paper();
-    const print::PrintedPuzzle* pages = &*puzzle;
-    document.draw = [pages](cairo_t* cr, int page) { pages->draw_page(cr, page); };
-    return document;
+void say_layout(const GridsmithPrintResult& result) {
+    dos::std_err().printf("gridsmith print: %d page%s, clues at %g pt in %d column%s%s\n", result.pages,
+                          result.pages == 1 ? "" : "s", result.clue_size, result.columns,
+                          result.columns == 1 ? "" : "s", result.solution_at_foot ? ", the solution at the foot" : "");
 }
 
-void say_layout(const print::PrintedPuzzle& puzzle) {
-    dos::std_err().printf("gridsmith print: %d page%s, clues at %g pt in %d column%s%s\n", puzzle.page_count(),
-                          puzzle.page_count() == 1 ? "" : "s", puzzle.clue_size(), puzzle.columns(),
-                          puzzle.columns() == 1 ? "" : "s", puzzle.solution_at_foot() ? ", the solution at the foot" : "");
+// The file's bytes drawn by the module; nothing, reported, when it cannot be
+// loaded or the puzzle cannot be printed, with the exit status.
+std::optional<std::string> drawn_file(const formats::Crossword& crossword, const PrintRequest& request,
+                                      const std::string& in, const std::string& out, bool verbose, int& status) {
+    std::string problem;
+    const dos::LoadableModule module = dos::LoadableModule::load(print_module_paths(), problem);
+    const auto print = reinterpret_cast<GridsmithPrintFunction>(module.function(GRIDSMITH_PRINT_FUNCTION));
+    const auto release = reinterpret_cast<GridsmithPrintFreeFunction>(module.function(GRIDSMITH_PRINT_FREE_FUNCTION));
+    if (!print || !release) {
+        report_file_problem("gridsmith-print.so", "the printing module cannot be loaded: " +
+                                                      (problem.empty() ? std::string("it lacks its functions") : problem));
+        status = status_usage;
+        return std::nullopt;
+    }
+    PrintJobData data;
+    fill_job(data, crossword, request);
+    GridsmithPrintResult result{};
+    print(&data.job, &result);
+    warn_of_missing_font(request, result.font_found);
+    if (verbose && result.laid_out) say_layout(result);
+    std::optional<std::string> bytes;
+    if (result.status == 0) {
+        bytes.emplace(result.bytes, result.length);
+    } else if (result.status == 1) {
+        report_problem(display_name(in), "error", std::string("cannot be printed: ") + result.problem);
+        status = status_faults;
+    } else {
+        report_file_problem(display_name(out), std::string("cannot be drawn: ") + result.problem);
+        status = status_usage;
+    }
+    release(&result);
+    return bytes;
 }
 
 int run_print(const ParsedOptions& options) {
@@ -232,20 +269,8 @@ int run_print(const ParsedOptions& options) {
     if (!checked) return status;
     const formats::Crossword crossword = formats::placed_crossword(checked->placed.puzzle, checked->placed.grid);
 
-    const print::TextSetter setter(request->fonts);
-    warn_of_missing_font(*request, setter);
-    std::optional<print::PrintedPuzzle> puzzle;
-    const std::optional<print::Document> document = document_of(crossword, *request, setter, puzzle, problem);
-    if (!document) {
-        report_problem(display_name(in), "error", "cannot be printed: " + problem);
-        return status_faults;
-    }
-    if (verbose && puzzle) say_layout(*puzzle);
-    const std::optional<std::string> bytes = print::write_document(request->format, *document, problem);
-    if (!bytes) {
-        report_file_problem(display_name(out), "cannot be drawn: " + problem);
-        return status_usage;
-    }
+    const std::optional<std::string> bytes = drawn_file(crossword, *request, in, out, verbose, status);
+    if (!bytes) return status;
     if (verbose) dos::std_err().printf("gridsmith print: writing %s\n", display_name(out).c_str());
     auto file = OutputFile::open(out, false);
     if (!file) return status_usage;

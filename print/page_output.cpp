@@ -4,26 +4,12 @@
 #include <cairo-ps.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <cctype>
 #include <cmath>
 #include <memory>
 
 namespace print {
 
 namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::optional<OutputFormat> format_named(const std::string& name) {
-    if (name == "pdf") return OutputFormat::pdf;
-    if (name == "svg") return OutputFormat::svg;
-    if (name == "eps") return OutputFormat::eps;
-    if (name == "png") return OutputFormat::png;
-    return std::nullopt;
-}
 
 cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -86,32 +72,6 @@ std::optional<std::string> write_png(const Document& document, std::string& prob
 }
 
 }  // namespace
-
-std::optional<OutputFormat> output_format(const std::optional<std::string>& option, const std::string& file,
-                                          std::string& problem) {
-    if (option) {
-        if (std::optional<OutputFormat> format = format_named(lower(*option))) return format;
-        problem = "--format takes pdf, svg, eps or png, not '" + *option + "'";
-        return std::nullopt;
-    }
-    const std::size_t dot = file.rfind('.');
-    const std::size_t slash = file.rfind('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        if (std::optional<OutputFormat> format = format_named(lower(file.substr(dot + 1)))) return format;
-    problem = file == "-" ? "--format is needed to write standard output"
-                          : "the format of '" + file + "' is not known from its name: give --format or .pdf, .svg, .eps, .png";
-    return std::nullopt;
-}
-
-const char* format_name(OutputFormat format) {
-    switch (format) {
-    case OutputFormat::pdf: return "PDF";
-    case OutputFormat::svg: return "SVG";
-    case OutputFormat::eps: return "EPS";
-    case OutputFormat::png: return "PNG";
-    }
-    return "";
-}
 
 std::optional<std::string> write_document(OutputFormat format, const Document& document, std::string& problem) {
     if (format == OutputFormat::png) return write_png(document, problem);
