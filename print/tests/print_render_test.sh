@@ -11,6 +11,9 @@
 # is absent; without poppler or mupdf the test is skipped (77).
 set -u
 bin=$1 corpus=$2 examples=$3 measure=$4 clue_texts=$5
+command -v python3 > /dev/null || { echo "python3 is not installed (apt-get install python3): skipped"; exit 77; }
+command -v pdfinfo > /dev/null ||
+  { echo "pdfinfo is not installed (apt-get install poppler-utils): skipped"; exit 77; }
 T=$(mktemp -d "${TMPDIR:-/tmp}/print-render.XXXXXX")
 trap 'rm -rf "$T"' EXIT
 cd "$T" || exit 1
