@@ -10,7 +10,6 @@ namespace fill {
 
 namespace {
 
-bool is_fixed_letter(char c) { return c >= 'A' && c <= 'Z'; }
 
 std::string letters_of(const Problem& problem, const std::vector<int>& light) {
     std::string letters;

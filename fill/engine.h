@@ -16,6 +16,8 @@ namespace fill {
 
 // A letter not yet chosen, in Problem::cells.
 constexpr char open_cell = '?';
+// A cell's letter that is chosen already.
+inline bool is_fixed_letter(char c) { return c >= 'A' && c <= 'Z'; }
 
 struct Problem {
     std::vector<char> cells;               // by cell: 'A'-'Z' fixed, open_cell to fill

@@ -85,7 +85,7 @@ std::string Pattern::letters(std::size_t light, const std::vector<char>& cells) 
     std::string text;
     for (int cell : problem.lights[light]) {
         const char c = cells[static_cast<std::size_t>(cell)];
-        text += c >= 'A' && c <= 'Z' ? c : unknown_letter;
+        text += is_fixed_letter(c) ? c : unknown_letter;
     }
     return text;
 }
@@ -112,7 +112,7 @@ GridFile grid_file_of(const Pattern& pattern, const std::vector<char>& cells) {
     grid.height = pattern.height;
     grid.cells = cells;
     for (char& c : grid.cells)
-        if (!(c >= 'A' && c <= 'Z') && c != open_cell) c = block_cell;
+        if (!is_fixed_letter(c) && c != open_cell) c = block_cell;
     return grid;
 }
 

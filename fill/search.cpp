@@ -18,7 +18,6 @@ constexpr double score_weight = 0.1;
 constexpr std::size_t first_failure_limit = 60;
 constexpr double failure_limit_growth = 1.3;
 
-bool is_fixed_letter(char c) { return c >= 'A' && c <= 'Z'; }
 Mask bit_of(char letter) { return Mask{1} << (letter - 'A'); }
 std::size_t ctz(Block b) { return static_cast<std::size_t>(std::countr_zero(b)); }
 
@@ -462,7 +461,6 @@ FillResult Search::run() {
         pop_level();
         if (stopped_ || timed_out_) {
             result.outcome = stopped_ ? Outcome::stopped : Outcome::timed_out;
-            report_progress(true);
             result.progress = {fixed_lights_ + filled_, static_cast<int>(problem_.lights.size()), fixed_lights_ + best_,
                                std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count()};
             result.nodes = nodes_;
