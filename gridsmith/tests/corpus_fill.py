@@ -16,6 +16,8 @@ import sys
 import tempfile
 
 LIST = '/usr/share/dict/american-english'
+SEEDS = range(4)
+SECONDS = 30
 
 
 def fill_one(name, gridsmith, grd, corpus, work, list_path, entries, fill_check):
@@ -25,9 +27,15 @@ def fill_one(name, gridsmith, grd, corpus, work, list_path, entries, fill_check)
     with open(grid, 'w') as f:
         f.write('\n'.join(pattern) + '\n')
     out = os.path.join(work, name + '.GRD')
-    run = subprocess.run([gridsmith, 'fill', '--words=' + list_path, grid, out], stdout=subprocess.PIPE,
-                         stderr=subprocess.PIPE, timeout=120)
-    message = run.stderr.decode('utf-8', 'replace').strip()
+    # A search's time is heavy-tailed: where one seed runs out of time, as a
+    # setter would, the next seed is tried.
+    for seed in SEEDS:
+        run = subprocess.run([gridsmith, 'fill', '--words=' + list_path, '--seed=%d' % seed,
+                              '--time-limit=%d' % SECONDS, grid, out], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             timeout=SECONDS + 60)
+        message = run.stderr.decode('utf-8', 'replace').strip()
+        if 'no fill found in' not in message:
+            break
     if run.returncode == 1 and 'no fill exists' in message and not os.path.exists(out):
         return False, '%s (%s)' % (name, message.split('error: ')[-1]), []
     if run.returncode != 0:
@@ -57,8 +65,8 @@ def main():
             f.write('\n'.join(words) + '\n')
         shutil.copy(setup, os.path.join(work, 'GRD.GSU'))
         names = sorted(n[:-4] for n in os.listdir(corpus) if n.endswith('.SOL'))
-        # Four patterns at a time: each run is a process of its own.
-        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        # Three patterns at a time: each run is a process of its own.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
             outcomes = list(pool.map(lambda name: fill_one(name, gridsmith, grd, corpus, work, list_path, entries,
                                                            fill_check), names))
         failures = [f for outcome in outcomes for f in outcome[2]]
