@@ -12,10 +12,11 @@ struct Scored {
     int score;
 };
 
+// The words come alphabetically: a stable sort by score keeps the
+// alphabet among equal scores.
 void build_length(LengthEntries& entries, std::vector<Scored>& words) {
-    std::sort(words.begin(), words.end(), [](const Scored& a, const Scored& b) {
-        return a.score != b.score ? a.score > b.score : *a.word < *b.word;
-    });
+    const auto by_score = [](const Scored& a, const Scored& b) { return a.score > b.score; };
+    if (!std::is_sorted(words.begin(), words.end(), by_score)) std::stable_sort(words.begin(), words.end(), by_score);
     const int n = entries.length;
     entries.count = words.size();
     entries.blocks = (words.size() + block_bits - 1) / block_bits;
@@ -33,8 +34,11 @@ void build_length(LengthEntries& entries, std::vector<Scored>& words) {
     }
     entries.alphabetical.resize(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) entries.alphabetical[i] = static_cast<std::uint32_t>(i);
-    std::sort(entries.alphabetical.begin(), entries.alphabetical.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return entries.entry(a) < entries.entry(b); });
+    // Where every entry scores the same (a list without scores), the order
+    // of preference is the alphabet already.
+    const auto alphabetically = [&](std::uint32_t a, std::uint32_t b) { return entries.entry(a) < entries.entry(b); };
+    if (!std::is_sorted(entries.alphabetical.begin(), entries.alphabetical.end(), alphabetically))
+        std::sort(entries.alphabetical.begin(), entries.alphabetical.end(), alphabetically);
 }
 
 }  // namespace
@@ -48,18 +52,20 @@ std::optional<std::size_t> LengthEntries::find(std::string_view word) const {
 }
 
 Lexicon::Lexicon(const WordList& list, int min_score) {
-    std::vector<std::vector<Scored>> by_length;
-    for (const auto& [word, score] : list.scores()) {
-        if (score < min_score) continue;
-        if (word.size() >= by_length.size()) by_length.resize(word.size() + 1);
-        by_length[word.size()].push_back({&word, score});
-        ++size_;
-    }
-    lengths_.resize(by_length.size());
-    for (std::size_t n = 0; n < by_length.size(); ++n) {
+    const std::vector<ListEntry>& all = list.entries();
+    if (all.empty()) return;
+    lengths_.resize(all.back().entry.size() + 1);
+    std::vector<Scored> words;
+    for (std::size_t i = 0; i < all.size();) {
+        const std::size_t n = all[i].entry.size();
+        words.clear();
+        for (; i < all.size() && all[i].entry.size() == n; ++i)
+            if (all[i].score >= min_score) words.push_back({&all[i].entry, all[i].score});
         lengths_[n].length = static_cast<int>(n);
-        if (!by_length[n].empty()) build_length(lengths_[n], by_length[n]);
+        size_ += words.size();
+        if (!words.empty()) build_length(lengths_[n], words);
     }
+    for (std::size_t n = 0; n < lengths_.size(); ++n) lengths_[n].length = static_cast<int>(n);
 }
 
 const LengthEntries* Lexicon::of_length(int length) const {

@@ -1,6 +1,8 @@
 #include "fill/word_list.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "common/text_encoding.h"
 
@@ -143,8 +145,37 @@ std::size_t WordList::add_text(std::string_view text) {
 }
 
 void WordList::add(std::string entry, int score) {
-    auto [place, added] = scores_.try_emplace(std::move(entry), score);
-    if (!added && place->second < score) place->second = score;
+    entries_.push_back({std::move(entry), score});
+    in_order_ = false;
+}
+
+namespace {
+
+// By length, then alphabetically; the same entry's highest score first.
+bool comes_before(const ListEntry& a, const ListEntry& b) {
+    if (a.entry.size() != b.entry.size()) return a.entry.size() < b.entry.size();
+    if (const int order = a.entry.compare(b.entry)) return order < 0;
+    return a.score > b.score;
+}
+
+}  // namespace
+
+const std::vector<ListEntry>& WordList::entries() const {
+    if (in_order_) return entries_;
+    std::sort(entries_.begin(), entries_.end(), comes_before);
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const ListEntry& a, const ListEntry& b) { return a.entry == b.entry; }),
+                   entries_.end());
+    in_order_ = true;
+    return entries_;
+}
+
+std::optional<int> WordList::score_of(std::string_view entry) const {
+    const std::vector<ListEntry>& all = entries();
+    const ListEntry wanted{std::string(entry), INT_MAX};
+    auto place = std::lower_bound(all.begin(), all.end(), wanted, comes_before);
+    if (place == all.end() || place->entry != entry) return std::nullopt;
+    return place->score;
 }
 
 }  // namespace fill

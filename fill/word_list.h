@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace fill {
 
@@ -36,20 +36,30 @@ ListLine read_list_line(std::string_view line);
 // returns how many lines could not be entries.
 std::size_t for_each_entry(std::string_view text, const std::function<void(std::string&&, int)>& each);
 
+struct ListEntry {
+    std::string entry;
+    int score = default_score;
+};
+
 // The entries of one or more lists, each once: when two lines give the
-// same entry, the higher score counts.
+// same entry, the higher score counts. Entries are gathered as they come
+// and put in order once, when they are first asked for: a list of a
+// hundred thousand lines is read without a lookup for each.
 class WordList {
 public:
     // Adds every entry of a list's text; returns the lines skipped.
     std::size_t add_text(std::string_view text);
     void add(std::string entry, int score);
-    void reserve(std::size_t entries) { scores_.reserve(entries); }
-    std::size_t size() const { return scores_.size(); }
-    bool empty() const { return scores_.empty(); }
-    const std::unordered_map<std::string, int>& scores() const { return scores_; }
+    void reserve(std::size_t entries) { entries_.reserve(entries); }
+    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries().size(); }
+    // Each entry once with its highest score, by length, then alphabetically.
+    const std::vector<ListEntry>& entries() const;
+    std::optional<int> score_of(std::string_view entry) const;
 
 private:
-    std::unordered_map<std::string, int> scores_;
+    mutable std::vector<ListEntry> entries_;
+    mutable bool in_order_ = true;
 };
 
 }  // namespace fill

@@ -74,9 +74,15 @@ TEST(WordList, TheHigherScoreOfTwoLinesCountsAndSkippedLinesAreCounted) {
     fill::WordList list;
     EXPECT_EQ(list.add_text("cat;30\nCAT;70\nc-a-t;40\n\n\xCE\xB1\xCE\xB2\ndog\nemu;x\r\nowl;10"), 2u);
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list.scores().at("CAT"), 70);
-    EXPECT_EQ(list.scores().at("DOG"), fill::default_score);
-    EXPECT_EQ(list.scores().at("OWL"), 10);
+    EXPECT_EQ(list.score_of("CAT"), std::optional<int>(70));
+    EXPECT_EQ(list.score_of("DOG"), std::optional<int>(fill::default_score));
+    EXPECT_EQ(list.score_of("OWL"), std::optional<int>(10));
+    EXPECT_FALSE(list.score_of("EMU").has_value());
+    // Added after the list was put in order, an entry is still counted once.
+    list.add("CAT", 75);
+    list.add("ASP", 5);
+    EXPECT_EQ(list.size(), 4u);
+    EXPECT_EQ(list.score_of("CAT"), std::optional<int>(75));
 }
 
 TEST(Lexicon, EntriesByLengthInOrderOfScoreThenAlphabetWithTheirLetterSets) {
