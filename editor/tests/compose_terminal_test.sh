@@ -125,6 +125,11 @@ expect_file "$work/dir/SPLIT.GRD" '5,3\r\n"Carts","Me"\r\nACROSS,"Bicycles","BIK
 expect_file "$work/dir/JOINED.GRD" '5,3\r\n"Carts","Me"\r\nDOWN,"","?OK",3,1,2\r\nACROSS,"Bicycles","BIKES",1,3,4\r\nACROSS,"Wagons","CA?TS",1,1,1\r\nDOWN,"Taxi","CAB",1,1,1\r\nDOWN,"Help","SOS",5,1,3\r\n'
 expect_file "$work/dir/LETTER.GRD" '5,3\r\n"Carts","Me"\r\nACROSS,"Bicycles","BIKES",1,3,4\r\nDOWN,"Taxi","CAB",1,1,1\r\nACROSS,"Wagons","CARTS",1,1,1\r\nDOWN,"","ROK",3,1,2\r\nDOWN,"Help","SOS",5,1,3\r\n'
 expect_file "$work/dir/TEXT.GRD" '5,3\r\n"Carts","Me"\r\nACROSS,"Bicycles","BIKES",1,3,4\r\nDOWN,"Taxi","CAB",1,1,1\r\nACROSS,"Carriages","CARTS",1,1,1\r\nDOWN,"","ROK",3,1,2\r\nDOWN,"Help","SOS",5,1,3\r\n'
+# Saved with an unknown letter: gridsmith check names it, GRD refuses the file.
+(cd "$work/dir" && "$generator" JOINED > "$work/grd.out" 2>&1) && fail "GRD took a file with a letter to fill"
+grep -qF "Invalid solution ?OK to clue" "$work/grd.out" || { fail "GRD's message"; cat "$work/grd.out"; }
+"$(dirname "$generator")/gridsmith" check "$work/dir/JOINED.GRD" > "$work/check.out" 2>&1
+grep -qF "1 of 5 letters of 1 Across are not yet filled" "$work/check.out" || { fail "check's message"; cat "$work/check.out"; }
 cmp -s "$work/dir/UNTEXT.GRD" "$work/dir/LETTER.GRD" || fail "undo of a clue's text"
 cmp -s "$work/dir/UNLETTER.GRD" "$work/dir/JOINED.GRD" || fail "undo of a letter"
 cmp -s "$work/dir/UNJOIN.GRD" "$work/dir/SPLIT.GRD" || fail "undo of a block removed"
