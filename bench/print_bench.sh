@@ -29,7 +29,7 @@ status=0
 if command -v pdflatex > /dev/null && kpsewhich cwpuzzle.sty > /dev/null 2>&1; then
   "$bin/GRD" /SOLVE /SETUP=LATEX /CLUES=C.TEX /MATRIX=C.TEX CROSSRDS > grd.log 2>&1
   pdflatex -interaction=batchmode -halt-on-error C.TEX > /dev/null 2>&1 || { echo "pdflatex failed on LATEX.GSU's page"; exit 1; }
-  read -r print_us latex_us < <("$bin/side_by_side" 5 -- "$bin/gridsmith" print CROSSRDS.GRD C.pdf \
+  read -r print_us latex_us < <("$bin/side_by_side" 11 -- "$bin/gridsmith" print CROSSRDS.GRD C.pdf \
                                  -- pdflatex -interaction=batchmode -halt-on-error C.TEX)
   row "pdflatex on LATEX.GSU's page" 0.2 "$print_us" "$latex_us" || status=1
 else
@@ -38,7 +38,7 @@ fi
 if command -v ps2pdf > /dev/null; then
   "$bin/GRD" /SOLVE /SETUP=PS /CLUES=C.PS /MATRIX=C.PS CROSSRDS > grd.log 2>&1
   ps2pdf C.PS P.pdf > /dev/null 2>&1 || { echo "ps2pdf failed on PS.GSU's page"; exit 1; }
-  read -r print_us ps_us < <("$bin/side_by_side" 5 -- "$bin/gridsmith" print CROSSRDS.GRD C.pdf -- ps2pdf C.PS P.pdf)
+  read -r print_us ps_us < <("$bin/side_by_side" 11 -- "$bin/gridsmith" print CROSSRDS.GRD C.pdf -- ps2pdf C.PS P.pdf)
   row "ps2pdf on PS.GSU's page" 0.5 "$print_us" "$ps_us" || status=1
 else
   skipped "ps2pdf on PS.GSU's page" "at most 0.5" "Ghostscript not installed"

@@ -152,10 +152,13 @@ SizedClues PrintedPuzzle::Plan::size_clues(double size) const {
 }
 
 // Whether a column holds the clue numbers and at least five ems of text
-// beside them at `size`.
+// beside them at `size`. The numbers are measured at the largest size and
+// scaled (outlines unhinted scale exactly): every size measured is another
+// font for fontconfig to match, in threads of pango's own.
 bool PrintedPuzzle::Plan::column_holds(double size) const {
-    const Layout widest = setter->words(widest_number(*crossword), size, Weight::bold);
-    return logical_box(widest).width + 0.5 * size + 5 * size <= column_width;
+    const double measured_at = options.size.value_or(largest_size);
+    const Layout widest = setter->words(widest_number(*crossword), measured_at, Weight::bold);
+    return logical_box(widest).width * size / measured_at + 0.5 * size + 5 * size <= column_width;
 }
 
 // Whether every clue, headed as a continued list, fits in a column of a
