@@ -278,3 +278,15 @@ TEST_F(ClueList, EmptyTableShowsAnErrorInstead) {
 }
 
 }  // namespace
+
+// A paste into a field is typed text, its line ends one blank each run, and
+// never ends the field; a paste where no field is ignored.
+TEST_F(Forms, APasteIsTextInAFieldOnly) {
+    constexpr int begin = video::key_paste_begin, end = video::key_paste_end;
+    std::optional<std::string> text = std::string();
+    EXPECT_TRUE(run({begin, "Small", '\r', '\n', '\r', "furry", '\t', "pet\x1b", end, ENTER},
+                    [&] { EXPECT_TRUE(edit_text_field(text, "Clue?")); }));
+    EXPECT_EQ(*text, "Small furry pet");
+    // At a question, the pasted Y and Enter are no answer: the keys after are.
+    EXPECT_TRUE(run({begin, "y", '\r', end, ENTER}, [] { EXPECT_FALSE(ask("Sure?", menu_style)); }));
+}

@@ -55,6 +55,11 @@ const Case cases[] = {
     {"utf-8 without a PC glyph dropped", "\xe2\x82\xac" "x", {'x'}},
     {"stray continuation byte dropped", "\x80y", {'y'}},
     {"keypad enter", "\x1bOM", {13}},
+    {"a bracketed paste is text between its marks", "\x1b[200~ab\r\n\x1b[201~c",
+     {video::key_paste_begin, 'a', 'b', 13, 10, video::key_paste_end, 'c'}},
+    {"an escape sequence in a paste is no key", "\x1b[200~\x1b[Ax\x1b[201~\x1b[A",
+     {video::key_paste_begin, '[', 'A', 'x', video::key_paste_end, 328}},
+    {"a lone ESC in a paste is dropped", "\x1b[200~\x1b\x1b[201~", {video::key_paste_begin, video::key_paste_end}},
 };
 
 TEST(KeyDecoder, DecodesEveryForm) {
