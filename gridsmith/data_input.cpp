@@ -51,10 +51,7 @@ bool stage(const Clue& record) {
 // A line longer than the reader takes: GRD reads each piece of it as a line
 // of its own. Said once, ahead of the faults of those pieces. A line of just
 // data_line_limit characters leaves only its line end for a second piece.
-void note_long_line(int& long_line) {
-    const int line = data_file_line();
-    if (!data_file_piece_continues() || line == long_line || data_file_piece() == "\n") return;
-    long_line = line;
+void put_long_line_fault(int line) {
     Fault fault;
     fault.line = line;
     fault.column = static_cast<int>(data_line_limit) + 1;
@@ -62,6 +59,24 @@ void note_long_line(int& long_line) {
     auto first_of_line = std::find_if(reader_faults.begin(), reader_faults.end(),
                                       [line](const Fault& f) { return f.line == line; });
     reader_faults.insert(first_of_line, std::move(fault));
+}
+
+void note_long_line(int& long_line) {
+    const int line = data_file_line();
+    if (!data_file_piece_continues() || line == long_line || data_file_piece() == "\n") return;
+    long_line = line;
+    put_long_line_fault(line);
+}
+
+// The size or the title and author line cut by the reader ends the reading
+// at its first piece: that a second piece follows (more than its line end)
+// is the fault to name, ahead of those the cut text gave.
+void note_long_details_line(dos::TextFile& file) {
+    const std::string_view piece = data_file_piece();
+    if (piece.empty() || piece.back() == '\n') return;
+    char rest[dos::line_buffer_size];
+    if (!file.read_line(rest, sizeof rest) || std::string_view(rest) == "\n") return;
+    put_long_line_fault(data_file_line());
 }
 
 // A line whose first character the reader cannot begin a token with, a byte
@@ -149,8 +164,10 @@ std::optional<LoadedPuzzle> read_data_file(const std::string& path) {
     std::vector<Clue> clues;
     if (loaded.details_read)
         read_clues(*file, clues, loaded.notices, loaded.faulty_lines);
-    else
+    else {
+        note_long_details_line(*file);
         add_reader_fault(data_file_line(), "Unable to read details of crossword");
+    }
     set_scan_error_sink(nullptr);
     const bool read_failed = file->failed();
     file->close();
