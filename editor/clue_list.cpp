@@ -100,6 +100,24 @@ const char clue_list_help[] =
     "F1                    this help";
 
 int found_clue = -1;  // where a search ended the list
+int viewed_clue = -1;  // where the list stands again after the grid view
+
+// The grid view changes the table under the list, which keeps it sorted by
+// solution: the list is shown again on the clue F2 was pressed on, found by
+// its start and direction, else on the same line.
+int view_grid_from(int current) {
+    if (current < 0 || current >= puzzle.clue_count()) {
+        grid_view(current);
+        return 0;
+    }
+    const Clue from = puzzle.clues[static_cast<std::size_t>(current)];
+    grid_view(current);
+    for (int i = 0; i < puzzle.clue_count(); ++i) {
+        const Clue& clue = puzzle.clues[static_cast<std::size_t>(i)];
+        if (clue.row == from.row && clue.column == from.column && clue.direction == from.direction) return i;
+    }
+    return current;
+}
 
 // Keys that end the list for the loop in clue_list to act on.
 int end_list(int key) {
@@ -119,7 +137,9 @@ int list_key(int key, void*, int current) {
     case key_f3:
         found_clue = find_clue(current);
         return found_clue >= 0 ? end_list(key) : key;
-    case key_f2: grid_view(current); return key;
+    case key_f2:
+        viewed_clue = view_grid_from(current);
+        return end_list(key);
     default: return key;
     }
 }
@@ -137,14 +157,17 @@ void clue_list() {
         last_list_key = 0;
         int chosen = WLIST("Select clue to edit", 5, 6, current, &puzzle.clues, puzzle.clue_count(), &list);
         // An undo or redo may have taken away the clue the list stood on:
-        // the list is shown again all the same, on the new last clue.
-        bool table_replayed = last_list_key == key_undo || last_list_key == key_redo;
+        // the list is shown again all the same, on the new last clue. The
+        // grid view too leaves a table the list shows again.
+        bool table_replayed = last_list_key == key_undo || last_list_key == key_redo || last_list_key == key_f2;
         if (!table_replayed && (chosen < 0 || chosen >= puzzle.clue_count())) return;
         // The list opens again where it was: on the clue just edited, or on
         // the one after a deleted clue.
         current = std::max(chosen, 0);
         if (last_list_key == key_f3) {
             current = found_clue;
+        } else if (last_list_key == key_f2) {
+            current = viewed_clue;
         } else if (last_list_key == key_enter) {
             UndoStep step;
             if (ask("Delete this clue?", menu_style)) {

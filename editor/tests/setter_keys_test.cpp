@@ -135,6 +135,44 @@ TEST_F(SetterKeys, UndoInTheClueListShowsTheTableAsItWas) {
     EXPECT_EQ(shown, "COW");
 }
 
+// Letters typed in the grid view change solutions and so the list's order:
+// back in the list, every line shows the table as it is now, the list stands
+// on the clue F2 was pressed on, and Enter edits the clue it shows.
+TEST_F(SetterKeys, TheListShowsTheTableTheGridViewLeft) {
+    struct Case {
+        const char* name;
+        std::initializer_list<Key> in_view;  // from F2 on the list's line to Esc
+        int line;                            // the list's line F2 is pressed on
+        const char* shown;                   // the highlighted solution after
+        const char* gone;                    // a solution no longer in the table
+    } cases[] = {
+        // CAT becomes ZAT and COW ZOW: the table reads TUB, ZAT, ZOW.
+        {"first cell retyped", {"Z", ESC}, 0, "ZAT", "\"CAT\""},
+        // TUB becomes TUG, and stays last.
+        {"last cell retyped", {key_down, key_down, "G", ESC}, 2, "TUG", "\"TUB\""},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        load_pets();  // CAT Feline, COW Milk, TUB Bath
+        for (int i = 0; i < c.line; ++i) queue({DOWN});
+        queue({F2});
+        queue(c.in_view);
+        std::string shown;
+        const std::size_t after_view = 6;  // the keys from the first SNAPSHOT on
+        display.on_read([&](const video::MemoryScreen& d) {
+            if (d.keys_left() == after_view) shown = highlighted_solution(d);
+        });
+        queue({SNAPSHOT, ENTER, ENTER, SNAPSHOT, ESC, ESC});
+        clue_list();
+        display.on_read(nullptr);
+        EXPECT_EQ(display.keys_left(), 0u) << c.name;
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_TRUE(snapshot_shows(std::string("> ") + c.shown)) << c.name << ": the form edits another clue";
+        for (const auto& clue : puzzle.clues) EXPECT_NE("\"" + *clue.solution + "\"", c.gone) << c.name;
+        TearDown();
+    }
+}
+
 TEST_F(SetterKeys, AtLeastAHundredStepsAreKept) {
     for (int i = 0; i < 120; ++i) {
         UndoStep step;
