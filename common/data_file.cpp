@@ -1,5 +1,6 @@
 #include "common/data_file.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -155,12 +156,41 @@ bool load_clues(const char* file_name, dos::TextFile* echo) {
     return error_count == errors_before;
 }
 
+namespace {
+
+void append_number(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
+
+// Built by appending in place: a data file of long texts writes thousands.
 std::string record_line(const Clue& clue, bool quote_absent) {
-    const char* direction = data_file_direction_words[clue.direction == direction_down ? 1 : 0];
-    std::string text = clue.clue_text || quote_absent ? "\"" + clue.clue_text.value_or("") + "\"" : "NULL";
-    char numbers[48];
-    std::snprintf(numbers, sizeof numbers, ",%d,%d,%d", clue.column + 1, clue.row + 1, clue.number);
-    return std::string(direction) + "," + text + ",\"" + clue.solution.value_or("") + "\"" + numbers;
+    const std::string_view direction = data_file_direction_words[clue.direction == direction_down ? 1 : 0];
+    const std::string_view text = clue.clue_text ? std::string_view(*clue.clue_text) : std::string_view();
+    const std::string_view solution = clue.solution ? std::string_view(*clue.solution) : std::string_view();
+    std::string line;
+    line.reserve(direction.size() + text.size() + solution.size() + 48);
+    line += direction;
+    line += ',';
+    if (clue.clue_text || quote_absent) {
+        line += '"';
+        line += text;
+        line += '"';
+    } else {
+        line += "NULL";
+    }
+    line += ",\"";
+    line += solution;
+    line += "\",";
+    append_number(line, clue.column + 1);
+    line += ',';
+    append_number(line, clue.row + 1);
+    line += ',';
+    append_number(line, clue.number);
+    return line;
 }
 
 std::string title_author_line(const std::optional<std::string>& title, const std::optional<std::string>& author) {
@@ -168,7 +198,11 @@ std::string title_author_line(const std::optional<std::string>& title, const std
 }
 
 void write_clue(const Clue& clue, dos::TextFile& stream, bool quote_absent) {
-    stream.printf("%s\n", record_line(clue, quote_absent).c_str());
+    // As "%s" would, the line goes out up to a NUL it may hold.
+    std::string line = record_line(clue, quote_absent);
+    line.resize(std::strlen(line.c_str()));
+    line += '\n';
+    stream.write(line);
 }
 
 void write_clues(dos::TextFile& stream, bool quote_absent) {

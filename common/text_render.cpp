@@ -53,8 +53,21 @@ std::string render_runs(const std::vector<StyledRun>& runs, Open open, Close clo
 
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
+// Printable ASCII that HTML takes as itself.
+bool html_plain(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x7F && byte != '&' && byte != '<' && byte != '>' && byte != '"' && byte != '\'';
+}
+
 void html_text(std::string_view utf8, std::string& out) {
     for (std::size_t at = 0; at < utf8.size();) {
+        // A stretch that needs no escape goes out whole.
+        std::size_t end = at;
+        while (end < utf8.size() && html_plain(static_cast<unsigned char>(utf8[end]))) ++end;
+        if (end > at) {
+            out.append(utf8, at, end - at);
+            at = end;
+            continue;
+        }
         const TextCharacter c = character_at(utf8, at);
         switch (c.code_point) {
         case '&': out += "&amp;"; break;

@@ -79,11 +79,17 @@ std::string write_runs(const std::vector<StyledRun>& runs, int escape) {
             out += run.text;
             continue;
         }
-        for (char c : run.text) {
-            if ((escape & escape_ampersands) && c == '&') out += "&amp;";
-            else if ((escape & escape_brackets) && c == '<') out += "&lt;";
-            else out += c;
+        // The stretches between the characters escaped go out whole.
+        const std::string& text = run.text;
+        std::size_t from = 0;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const bool ampersand = text[at] == '&' && (escape & escape_ampersands);
+            if (!ampersand && !(text[at] == '<' && (escape & escape_brackets))) continue;
+            out.append(text, from, at - from);
+            out += ampersand ? "&amp;" : "&lt;";
+            from = at + 1;
         }
+        out.append(text, from);
     }
     move_to_styles(out, open, Styles{});
     return out;
@@ -96,9 +102,8 @@ int needed_escapes(const std::vector<StyledRun>& runs) {
     int escape = 0;
     for (const StyledRun& run : runs) {
         if (run.line_break) continue;
-        for (std::size_t at = run.text.find_first_of("&<"); at != std::string::npos;
-             at = run.text.find_first_of("&<", at + 1))
-            if (begins_markup(run.text, at, run.styles))
+        for (std::size_t at = 0; at < run.text.size(); ++at)
+            if ((run.text[at] == '&' || run.text[at] == '<') && begins_markup(run.text, at, run.styles))
                 escape |= run.text[at] == '&' ? escape_ampersands : escape_brackets;
     }
     return escape;

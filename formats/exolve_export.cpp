@@ -21,16 +21,21 @@ std::string exolve_text(const std::string& text) {
     const std::string html = render_html(parse_markup(text));
     std::string out;
     out.reserve(html.size());
+    auto acts = [](char c) { return c == '#' || c == '`' || c == '$' || c == '\\' || c == '~'; };
+    std::size_t from = 0;
     for (std::size_t i = 0; i < html.size(); ++i) {
+        if (!acts(html[i])) continue;
+        out.append(html, from, i - from);
+        from = i + 1;
         switch (html[i]) {
         case '#': out += i > 0 && html[i - 1] == '&' ? "#" : "&#35;"; break;
         case '`': out += "&#96;"; break;
         case '$': out += "&#36;"; break;
         case '\\': out += "&#92;"; break;
         case '~': out += "&#126;"; break;
-        default: out += html[i];
         }
     }
+    out.append(html, from);
     return out;
 }
 
