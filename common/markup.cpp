@@ -37,9 +37,12 @@ std::optional<char32_t> numeric_reference(std::string_view digits, int base) {
 
 const HtmlEntity* named_reference(std::string_view name) {
     const HtmlEntity* end = html_entities + html_entity_count;
-    const HtmlEntity* found = std::lower_bound(
-        html_entities, end, name, [](const HtmlEntity& e, std::string_view n) { return std::string_view(e.name) < n; });
-    return found != end && std::string_view(found->name) == name ? found : nullptr;
+    // Compared in place, without measuring each name first.
+    auto before = [](const HtmlEntity& e, std::string_view n) { return std::strncmp(e.name, n.data(), n.size()) < 0; };
+    const HtmlEntity* found = std::lower_bound(html_entities, end, name, before);
+    return found != end && std::strncmp(found->name, name.data(), name.size()) == 0 && found->name[name.size()] == '\0'
+               ? found
+               : nullptr;
 }
 
 // What a '<' at `at` begins, if it is a tag of the subset.

@@ -92,7 +92,7 @@ private:
                                        " became curly quotes: a data file cannot hold a straight one in a text");
         if (converted.controls > 0)
             result_.warnings.push_back("the line ends, tabs or control characters in " + what + " became blanks");
-        return converted.text;
+        return std::move(converted.text);
     }
 
     void check_line(const std::string& line, const std::string& what) {
@@ -210,7 +210,7 @@ private:
         std::vector<Clue> sorted;
         int number = 0, last_cell = -1;
         for (std::size_t i : order) {
-            Clue clue = clues[i];
+            Clue clue = std::move(clues[i]);
             const int cell = clue.column + clue.row * in_.width;
             if (cell != last_cell) ++number;
             last_cell = cell;
@@ -223,8 +223,12 @@ private:
             sorted.push_back(std::move(clue));
         }
         clues = std::move(sorted);
-        for (const Clue& clue : clues) check_line(record_line(clue, true), "clue " + std::to_string(clue.number) + " " +
-                                                                        (clue.direction == direction_across ? "Across" : "Down"));
+        for (const Clue& clue : clues) {
+            const std::string line = record_line(clue, true);
+            if (line.size() > data_line_limit)  // the clue's name is made only for the message
+                check_line(line, "clue " + std::to_string(clue.number) + " " +
+                                     (clue.direction == direction_across ? "Across" : "Down"));
+        }
     }
 
     void report_unclued_lights() {
