@@ -109,6 +109,11 @@ constexpr char unknown_letter = '?';
 inline bool is_letter_cell(char c) { return is_letter(c) || c == unknown_letter; }
 bool is_white_space(char c);
 
+// A clue's solution with its letters replaced by `letters`: its blanks,
+// other separators and lower case kept when it has as many letter cells,
+// else the letters. The grid view and the fill write solutions so.
+std::string fitted_solution(const std::optional<std::string>& solution, const std::string& letters);
+
 template <typename Each>
 void for_each_word_length(std::string_view solution, Each each) {
     int run = 0;

@@ -88,22 +88,6 @@ void follow_runs(Puzzle& table, const Composition& after, int direction, const T
 
 }  // namespace
 
-std::string fitted_solution(const std::optional<std::string>& solution, const std::string& letters) {
-    if (!solution) return letters;
-    std::size_t cells = std::count_if(solution->begin(), solution->end(), is_letter_cell);
-    if (cells != letters.size()) return letters;
-    std::string fitted = *solution;
-    std::size_t next = 0;
-    for (char& c : fitted) {
-        if (!is_letter_cell(c)) continue;
-        char wanted = letters[next++];
-        // A letter keeps its place's case.
-        bool lower = std::islower(static_cast<unsigned char>(c));
-        c = lower && is_letter(wanted) ? static_cast<char>(std::tolower(static_cast<unsigned char>(wanted))) : wanted;
-    }
-    return fitted;
-}
-
 void number_like_grd(Puzzle& table) {
     // GRD numbers start cells in placing order: a copy holding positions
     // only, each with the way back to its clue.

@@ -19,10 +19,5 @@ void follow_grid(Puzzle& table, const Composition& before, const Composition& af
 // The same for one light of the grid, as if it alone had changed.
 void follow_light(Puzzle& table, const Composition& grid, const Light& light);
 
-// A clue's solution with its letters replaced by `letters`: its blanks,
-// other separators and lower case kept when it has as many letter cells,
-// else the letters.
-std::string fitted_solution(const std::optional<std::string>& solution, const std::string& letters);
-
 // Every positioned clue numbered as GRD numbers them.
 void number_like_grd(Puzzle& table);

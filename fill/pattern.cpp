@@ -15,9 +15,10 @@ std::vector<int> cells_of(const Clue& clue, int width, int length) {
     return cells;
 }
 
-const Clue* clue_starting(const Puzzle& puzzle, const Light& light) {
+template <typename Start>
+const Clue* clue_starting(const Puzzle& puzzle, const Start& start) {
     for (const Clue& clue : puzzle.clues)
-        if (clue.column == light.column && clue.row == light.row && clue.direction == light.direction) return &clue;
+        if (clue.column == start.column && clue.row == start.row && clue.direction == start.direction) return &clue;
     return nullptr;
 }
 
@@ -59,8 +60,11 @@ Pattern pattern_of(const PlacedGrid& placed, const std::vector<int>* row_lines) 
         const char letter = placed.grid[c].letter;
         if (letter != ' ') pattern.problem.cells[c] = letter == unknown_letter ? open_cell : letter;
     }
-    for (const Clue& clue : pattern.puzzle.clues)
+    for (const Clue& clue : pattern.puzzle.clues) {
         pattern.problem.lights.push_back(cells_of(clue, width, static_cast<int>(clue.solution->size())));
+        const Clue* given = clue_starting(placed.puzzle, clue);
+        pattern.spellings.push_back(given ? given->solution : std::nullopt);
+    }
     return pattern;
 }
 
@@ -102,7 +106,10 @@ int Pattern::light_at(int column, int row, int direction) const {
 
 Puzzle filled_puzzle(const Pattern& pattern, const std::vector<char>& cells) {
     Puzzle filled = pattern.puzzle;
-    for (std::size_t l = 0; l < filled.clues.size(); ++l) filled.clues[l].solution = pattern.letters(l, cells);
+    for (std::size_t l = 0; l < filled.clues.size(); ++l) {
+        const std::string letters = pattern.letters(l, cells);
+        filled.clues[l].solution = l < pattern.spellings.size() ? fitted_solution(pattern.spellings[l], letters) : letters;
+    }
     return filled;
 }
 

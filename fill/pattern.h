@@ -20,6 +20,9 @@ struct Pattern {
     // light), the light's letters as the solution, `?` where unknown.
     Puzzle puzzle;
     Problem problem;  // problem.lights[i] is puzzle.clues[i]
+    // The input clue's solution for each light, whose blanks and lower case
+    // the filled solution keeps; none for a new light.
+    std::vector<std::optional<std::string>> spellings;
 
     // "14 Across".
     std::string light_name(std::size_t light) const;
