@@ -126,12 +126,24 @@ public:
             const char32_t c = text[i];
             const char32_t next = i + 1 < text.size() ? text[i + 1] : 0;
             const char32_t set = typographic_quote(text, i, previous_);
+            allow_break_in_long_word(c, out);
             write(c, set, next, out);
             previous_ = set;
         }
     }
 
 private:
+    // A word longer than a column holds (an address) may break after any of
+    // its characters past the first twenty, instead of running off the page.
+    static constexpr std::size_t long_word = 20;
+    void allow_break_in_long_word(char32_t c, std::string& out) {
+        if (c == ' ' || c == '\t' || c == 0xA0) {
+            word_length_ = 0;
+            return;
+        }
+        if (word_length_++ >= long_word) out += "\\allowbreak{}";
+    }
+
     // `set` is the character as typographic quotes set it.
     void write(char32_t c, char32_t set, char32_t next, std::string& out) const {
         switch (c) {
@@ -165,6 +177,7 @@ private:
             out += '?';
     }
     char32_t previous_ = 0;
+    std::size_t word_length_ = 0;
 };
 
 void postscript_byte(unsigned char byte, std::string& out) {

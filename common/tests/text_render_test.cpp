@@ -54,6 +54,11 @@ TEST(TextRender, Latex) {
         {"one<br>two", "one\\leavevmode\\newline{}two"},
         {"<i>a<b>b</i>c</b>", "\\textit{a\\textbf{b}}\\textbf{c}"},
         {"<script>&amp;", "\\textless{}script\\textgreater{}\\&"},
+        // A word of more than twenty characters may break after each
+        // further one, across markup; a space starts the count afresh.
+        {"abcdefghijabcdefghij abcdefghijabcdefghijk", "abcdefghijabcdefghij abcdefghijabcdefghij\\allowbreak{}k"},
+        {"abcdefghijabcdefghij<i>k_</i>", "abcdefghijabcdefghij\\textit{\\allowbreak{}k\\allowbreak{}\\_}"},
+        {"abcdefghijabcdefghij&nbsp;k", "abcdefghijabcdefghij~k"},
     };
     for (const auto& c : cases) EXPECT_EQ(render_text(c.text, EscapeKind::latex), c.rendered) << c.text;
 }

@@ -233,6 +233,7 @@ def read_words(pdf, pages):
 def give_words_ink(words, glyphs):
     """A word's ink: the outlines of the glyphs drawn at its place."""
     cells = bucket(glyphs, lambda g: Box(g.x, g.y, g.x, g.y))
+    single = set()
     for w in words:
         found = None
         for g in near(cells, w.box.grown(0.5)):
@@ -240,10 +241,13 @@ def give_words_ink(words, glyphs):
                 continue
             if w.box.x0 - 0.5 <= g.x <= w.box.x1 + 0.5 and w.box.y0 - 0.5 <= g.y <= w.box.y1 + 0.5:
                 found = g.ink.union(found)
+                if len(w.text) == 1:
+                    single.add(id(g))
         if found is None:  # no outline found: the word's box, less its leading
             b = w.box
             found = Box(b.x0, b.y0 + 0.15 * b.height(), b.x1, b.y1 - 0.15 * b.height())
         w.ink = found
+    return single
 
 
 CELL = 24.0
@@ -392,7 +396,7 @@ def font_faults(pdf):
 
 
 QUOTES = str.maketrans({'\u2018': "'", '\u2019': "'", '\u201a': "'", '`': "'", '\u2032': "'",
-                        '\u201c': '"', '\u201d': '"', '\u201e': '"', '\u00a0': ' ',
+                        '\u201c': '"', '\u201d': '"', '\u201e': '"', '\u00a0': ' ', '\u2026': '...',
                         '\ufb01': 'fi', '\ufb02': 'fl', '\ufb00': 'ff', '\ufb03': 'ffi', '\ufb04': 'ffl'})
 
 
@@ -431,7 +435,7 @@ def measure(args):
         for n in range(1, pages + 1):
             width, height, glyphs, marks = read_svg(os.path.join(tmp, 'page%d.svg' % n))
             page_words = words[n - 1]
-            give_words_ink(page_words, glyphs)
+            letters = give_words_ink(page_words, glyphs)
             pairs = overlapping_words(page_words, args.tolerance)
             gaps = number_letter_gaps(glyphs)
             inked = [g for g in glyphs if g.ink is not None and not g.char.isspace()]
@@ -441,7 +445,9 @@ def measure(args):
             # common type (a clue's digits are set in it), blank grid or not.
             grid_numbers = [r for r in number_runs(glyphs) if r[0].size < 0.9 * common]
             numbers = set(id(g) for run_ in grid_numbers for g in run_)
-            sizes = [g.size for g in inked if id(g) not in numbers]
+            # The type of the text: grid numbers and letters (words of one
+            # character) aside.
+            sizes = [g.size for g in inked if id(g) not in numbers and id(g) not in letters]
             body = max(set(round(s, 1) for s in sizes), key=[round(s, 1) for s in sizes].count) if sizes else 0
             smallest = min(sizes) if sizes else 0
             least_gap = min(gaps, key=lambda gap: gap[0]) if gaps else None
