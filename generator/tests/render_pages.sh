@@ -15,8 +15,8 @@ bin=$1 setups=$2 examples=$3 corpus=$4 measure=$5 table=${6:-}
 T=$(mktemp -d "${TMPDIR:-/tmp}/pages.XXXXXX")
 [ -n "${KEEP_PAGES:-}" ] && echo "pages kept in $T" || trap 'rm -rf "$T"' EXIT
 cd "$T" && cp "$setups"/*.GSU . && cp "$examples"/*.GRD . || exit 1
-[ -d "$corpus" ] && cp "$corpus"/*.GRD . || echo "corpus not found at $corpus: examples only"
-"$measure" --help > /dev/null 2>&1 || { "$measure" /dev/null; exit 77; }
+[ -d "$corpus" ] && cp "$corpus"/*.GRD . || echo "skipped: corpus not found at $corpus: examples only"
+"$measure" --help > /dev/null 2>&1 || { echo "skipped: $("$measure" /dev/null 2>&1)"; exit 77; }
 
 # The hostile puzzle: accents, the markup of the subset and markup that is
 # none, straight and curly quotes, a word of 130 letters, and the specials
@@ -49,9 +49,9 @@ latex_ready() {
   for package in cwpuzzle lmodern geometry multicol; do kpsewhich $package.sty > /dev/null 2>&1 || return 1; done
 }
 kinds=""
-[ -n "$browser" ] && kinds="$kinds HTML HTML-A4" || echo "Chromium not installed: HTML pages not measured"
-latex_ready && kinds="$kinds LATEX LATEX-LETTER" || echo "pdflatex with cwpuzzle not installed: LaTeX pages not measured"
-command -v ps2pdf > /dev/null && kinds="$kinds PS PSLETTER" || echo "ps2pdf not installed: PostScript pages not measured"
+[ -n "$browser" ] && kinds="$kinds HTML HTML-A4" || echo "skipped: Chromium not installed: HTML pages not measured"
+latex_ready && kinds="$kinds LATEX LATEX-LETTER" || echo "skipped: pdflatex with cwpuzzle not installed: LaTeX pages not measured"
+command -v ps2pdf > /dev/null && kinds="$kinds PS PSLETTER" || echo "skipped: ps2pdf not installed: PostScript pages not measured"
 [ -z "$kinds" ] && exit 77
 
 # One page set: its PDF in a directory of its own, then the measure.

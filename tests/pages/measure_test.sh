@@ -4,7 +4,7 @@
 #   measure_test.sh MEASURE_PDF
 set -u
 measure=$1
-command -v ps2pdf > /dev/null || { echo "ps2pdf not installed: no pages to measure"; exit 77; }
+command -v ps2pdf > /dev/null || { echo "skipped: ps2pdf not installed: no pages to measure"; exit 77; }
 T=$(mktemp -d "${TMPDIR:-/tmp}/measure.XXXXXX")
 trap 'rm -rf "$T"' EXIT
 failed=0
@@ -34,7 +34,7 @@ for case in "${cases[@]}"; do
   echo 'Clue text here' > "$T/texts"
   "$measure" --min-text 7 --pages 1 --text "$T/texts" "$T/$name.pdf" > "$T/$name.out" 2>&1
   status=$?
-  [ $status = 77 ] && { cat "$T/$name.out"; exit 77; }
+  [ $status = 77 ] && { echo "skipped: $(cat "$T/$name.out")"; exit 77; }
   if [ -z "$expected" ]; then
     [ $status = 0 ] || { echo "$name: a sound page is faulted:"; cat "$T/$name.out"; failed=1; }
   else
