@@ -116,6 +116,20 @@ for file in EXAMPLE.TXT EXAMPLED.TXT; do
   cmp -s "$file" "$reference/$file" || fail "$file from the installed default setup differs from the build's own run"
 done
 
+# A shipped setup named by /SETUP=NAME alone, with none of that name here:
+# the installed one is read, and named.
+for name in PS LATEX; do
+  expect_status 0 "GRD /SETUP=$name without $name.GSU here" GRD /SETUP=$name /CLUES=$name.OUT /MATRIX=$name.OUT EXAMPLE
+  installed_setup=$(dos_name "$share/$name.GSU" | tr '[:lower:]' '[:upper:]')
+  grep -qxF "Reading setup from $installed_setup" "$work/run.log" ||
+    fail "GRD /SETUP=$name did not read the installed $installed_setup: $(grep 'setup' "$work/run.log")"
+done
+# One here is read before the installed one.
+cp "$root/setups/GRD.GSU" MINE.GSU && cp MINE.GSU PS.GSU
+expect_status 0 "GRD /SETUP=PS with PS.GSU here" GRD /SETUP=PS /CLUES=HERE.OUT /MATRIX=HERE.OUT EXAMPLE
+grep -qxF "Reading setup from PS.GSU" "$work/run.log" || fail "GRD /SETUP=PS did not read the PS.GSU here: $(grep 'setup' "$work/run.log")"
+rm -f MINE.GSU PS.GSU
+
 # Every installed setup file, named where it was installed.
 for setup in "$share"/*.GSU; do
   name=$(basename "$setup" .GSU)

@@ -1,6 +1,7 @@
 #include "generator/output_names.h"
 
 #include <cstring>
+#include <string>
 
 #include "common/diagnostics.h"
 #include "common/file_names.h"
@@ -32,20 +33,29 @@ void refuse_if_input(const std::string& output, const char* what, const char* ad
     }
 }
 
+// A setup file named without a directory that the current one lacks: an
+// installed program takes its installed copy, the shipped setups among them.
+std::string installed_or_given(const std::string& name) {
+    if (name.find_first_of("\\:/") != std::string::npos || count_matches(name.c_str()) != 0) return name;
+    char installed[name_buffer_size];
+    if (find_installed_file(installed, name.c_str(), dos::program_path().c_str())) return installed;
+    return name;
+}
+
 }  // namespace
 
 void default_setup_name() {
-    if (settings.setup_file) return;
+    if (settings.setup_file) {
+        settings.setup_file = installed_or_given(*settings.setup_file);
+        return;
+    }
     char buffer[extended_name_size];
     copy_data_name(buffer);
     if (!replace_extension(buffer, ".GSU", sizeof buffer)) name_too_long("setup file");
     if (count_matches(buffer) == 0) {
         std::strcpy(buffer, program_name);
         add_extension(buffer, ".GSU", sizeof buffer);
-        // An installed program falls back on its installed default setup.
-        char installed[name_buffer_size];
-        if (count_matches(buffer) == 0 && find_installed_file(installed, buffer, dos::program_path().c_str()))
-            std::strcpy(buffer, installed);
+        std::strcpy(buffer, installed_or_given(buffer).c_str());
     }
     settings.setup_file = buffer;
 }
