@@ -98,8 +98,9 @@ judge() { # kind puzzle measure-output
 }
 
 # A list's heading stands over clues of its own (not at the foot of a
-# column or alone on a page), and no down clue reads before the across
-# heading: none stands above it on the first page.
+# column or alone on a page), a last page holds more than a clue or two,
+# and no down clue reads before the across heading: none stands above it
+# on the first page.
 headings() { # kind puzzle pdf
   local n pages
   pages=$(pdfinfo "$3" | sed -n 's/^Pages: *//p')
@@ -118,6 +119,11 @@ headings() { # kind puzzle pdf
                 if (!under) print "FAULT page " n ": heading " t[i] " without clues"
               } }'
   done
+  # A last page with next to nothing on it: a clue or two.
+  if [ "$pages" -gt 1 ]; then
+    n=$(pdftotext -f $pages -l $pages "$3" - | wc -w)
+    [ "$n" -ge 20 ] || echo "FAULT page $pages: $n words, a page with next to nothing on it"
+  fi
   sed -n 's/^DOWN,"\([A-Za-z]\{4,\}\)[^A-Za-z].*/\1/p' "$T/$2.GRD" | sort -u > "$T/$1.$2.downs"
   sed -n '2p' "$T/$2.GRD" | tr -c 'A-Za-z' '\n' | grep -v '^$' > "$T/$1.$2.title"
   pdftotext -f 1 -l 1 -bbox "$3" - | sed -n 's/.*yMin="\([0-9.]*\)".*>\(.*\)<\/word>/\1 \2/p' |
