@@ -91,7 +91,22 @@ bool parse_score(std::string_view text, int& score) {
 
 }  // namespace
 
+namespace {
+
+// A possessive ("chassis's", "Eakins’s"): system word lists hold one for most
+// nouns, and with the apostrophe dropped it folds to a word that is none
+// (CHASSISS), so it is no entry.
+bool is_possessive(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (text.empty() || (text.back() != 's' && text.back() != 'S')) return false;
+    text.remove_suffix(1);
+    return text.ends_with('\'') || text.ends_with("\xE2\x80\x99");
+}
+
+}  // namespace
+
 std::optional<std::string> fold_entry(std::string_view text) {
+    if (is_possessive(text)) return std::nullopt;
     std::string folded;
     // Most lines are ASCII: folded without decoding.
     bool ascii = true;

@@ -25,6 +25,13 @@ TEST(FoldEntry, LettersFoldToUpperCaseAndTheRestIsDropped) {
         {"caf\xE9", "CAFE"},                             // not UTF-8: Windows-1252 é
         {"\x9C" "uf", "OEUF"},                           // Windows-1252 œ
         {"don\xE2\x80\x99t", "DONT"},                    // a typographic apostrophe
+        {"chassis's", nullptr},                          // a possessive folds to no word
+        {"EAKINS'S", nullptr},
+        {"Eakins\xE2\x80\x99s", nullptr},                 // with a typographic apostrophe
+        {"it's", nullptr},
+        {"rock 'n' roll", "ROCKNROLL"},                  // an apostrophe inside stays dropped
+        {"boys'", "BOYS"},
+        {"'sup", "SUP"},
         {"\xCE\xB1\xCE\xB2", nullptr},                   // Greek
         {"\xD0\xBA\xD1\x82\xD0\xBE", nullptr},           // Cyrillic
         {"ab\xE6\x97\xA5", nullptr},                     // CJK among letters
