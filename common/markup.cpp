@@ -87,19 +87,10 @@ std::size_t reference_at(std::string_view text, std::size_t at, std::string& cha
     return i + 1 - at;
 }
 
-class RunBuilder {
+// The styles open at a point of the text: a tag of a kind already open
+// nests, and a closing tag counts only while one of its kind is open.
+class OpenStyles {
 public:
-    void add_text(std::string_view utf8) {
-        if (runs_.empty() || runs_.back().line_break || !(runs_.back().styles == styles_))
-            runs_.push_back({std::string(), styles_, false});
-        runs_.back().text += utf8;
-    }
-    void add_character(char32_t c) {
-        std::string utf8;
-        append_utf8(utf8, c);
-        add_text(utf8);
-    }
-    void add_line_break() { runs_.push_back({std::string(), styles_, true}); }
     void open(Style style) {
         ++depth_[style_index(style)];
         styles_.add(style);
@@ -110,12 +101,37 @@ public:
         if (--depth == 0) styles_.remove(style);
         return true;
     }
+    Styles styles() const { return styles_; }
+
+private:
+    Styles styles_;
+    std::array<int, style_count> depth_{};
+};
+
+// Gathers what the markup walk gives into runs.
+class RunBuilder {
+public:
+    void add_text(std::string_view utf8, Styles styles) {
+        if (runs_.empty() || runs_.back().line_break || !(runs_.back().styles == styles))
+            runs_.push_back({std::string(), styles, false});
+        runs_.back().text += utf8;
+    }
+    void add_line_break(Styles styles) { runs_.push_back({std::string(), styles, true}); }
     std::vector<StyledRun> take() { return std::move(runs_); }
 
 private:
     std::vector<StyledRun> runs_;
-    Styles styles_;
-    std::array<int, style_count> depth_{};
+};
+
+// Keeps only the characters, a line break as a blank.
+class PlainText {
+public:
+    void add_text(std::string_view utf8, Styles) { out_ += utf8; }
+    void add_line_break(Styles) { out_ += ' '; }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
 };
 
 }  // namespace
@@ -163,37 +179,57 @@ std::size_t plain_end(std::string_view text, std::size_t at) {
     return at;
 }
 
-std::vector<StyledRun> parse_markup(std::string_view text) {
-    RunBuilder runs;
+namespace {
+
+// Walks the text, giving the sink its characters (references decoded) with
+// the styles they stand in, and its line breaks.
+template <typename Sink>
+void walk_markup(std::string_view text, Sink& sink) {
+    OpenStyles open;
     for (std::size_t i = 0; i < text.size();) {
         if (const std::size_t end = plain_end(text, i); end > i) {
-            runs.add_text(text.substr(i, end - i));
+            sink.add_text(text.substr(i, end - i), open.styles());
             i = end;
             continue;
         }
         if (text[i] == '<') {
             const Tag tag = tag_at(text, i);
             if (tag.length != 0 && tag.line_break) {
-                runs.add_line_break();
+                sink.add_line_break(open.styles());
                 i += tag.length;
                 continue;
             }
-            if (tag.length != 0 && (tag.closing ? runs.close(tag.style) : (runs.open(tag.style), true))) {
+            if (tag.length != 0 && (tag.closing ? open.close(tag.style) : (open.open(tag.style), true))) {
                 i += tag.length;
                 continue;
             }
         } else if (text[i] == '&') {
             std::string characters;
             if (const std::size_t length = reference_at(text, i, characters)) {
-                runs.add_text(characters);
+                sink.add_text(characters, open.styles());
                 i += length;
                 continue;
             }
         }
-        runs.add_character(character_at(text, i).code_point);
+        std::string utf8;
+        append_utf8(utf8, character_at(text, i).code_point);
+        sink.add_text(utf8, open.styles());
         ++i;
     }
+}
+
+}  // namespace
+
+std::vector<StyledRun> parse_markup(std::string_view text) {
+    RunBuilder runs;
+    walk_markup(text, runs);
     return runs.take();
+}
+
+std::string markup_characters(std::string_view text) {
+    PlainText plain;
+    walk_markup(text, plain);
+    return plain.take();
 }
 
 bool begins_markup(std::string_view text, std::size_t at, Styles open) {

@@ -63,6 +63,10 @@ struct StyledRun {
 // keeps b italic.
 std::vector<StyledRun> parse_markup(std::string_view text);
 
+// The characters of the text alone, as the runs of parse_markup hold them,
+// each line break a blank: read in one pass, no runs made.
+std::string markup_characters(std::string_view text);
+
 // True when the '<' or '&' at `at` begins markup where the styles `open` are
 // open: a tag of the subset that would open, close (one that is open) or
 // break the line, or a character reference. Text that is to read as itself

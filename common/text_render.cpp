@@ -236,7 +236,7 @@ std::string plain_text(const std::vector<StyledRun>& runs) {
     return render_runs(runs, nothing, nothing, " ", [](std::string_view utf8, std::string& out) { out += utf8; });
 }
 
-std::string plain_text(std::string_view text) { return plain_text(parse_markup(text)); }
+std::string plain_text(std::string_view text) { return markup_characters(text); }
 
 namespace {
 

@@ -109,6 +109,15 @@ TEST(TextRender, NoneIsByteForByteAndPlainTextDropsTheMarkup) {
     for (const auto& c : cases) EXPECT_EQ(plain_text(c.text), c.rendered) << c.text;
 }
 
+// The plain text read straight from the markup is the text of its runs.
+TEST(TextRender, PlainTextOfMarkupIsThatOfItsRuns) {
+    const char* const texts[] = {
+        "", "plain", "a</i>b", "<i><i>a</i>b</i>c", "<I>up</I>", "x<br/>y<br >z", "<br", "&amp;&lt;&#233;&#xE9;",
+        "&nosuch; &amp &#0; &#x110000;", "Caf\x82 \xC3\xA9\xFF", "<b>open <i>nested</b> left", "<sup>2</sup>&nbsp;",
+    };
+    for (const char* text : texts) EXPECT_EQ(plain_text(text), plain_text(parse_markup(text))) << text;
+}
+
 TEST(TextRender, KindNames) {
     EXPECT_EQ(escape_kind_named("html"), EscapeKind::html);
     EXPECT_EQ(escape_kind_named("latex"), EscapeKind::latex);
