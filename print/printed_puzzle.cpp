@@ -311,7 +311,8 @@ std::optional<PrintedPuzzle> PrintedPuzzle::lay_out(const formats::Crossword& cr
     const double grid_room = grid_columns * plan->column_width + (grid_columns - 1) * column_gutter;
     plan->cell = plan->cell_size_for(grid_room, grid_height_share * (plan->bottom - y));
     if (plan->cell < smallest_cell) {
-        problem.text = "a grid " + std::to_string(crossword.width) + " cells wide and " + std::to_string(crossword.height) +
+        problem.text = "a grid " + std::to_string(crossword.width) + (crossword.width == 1 ? " cell" : " cells") +
+                       " wide and " + std::to_string(crossword.height) +
                        " high does not fit on paper " + format_points(options.paper.width) + " by " +
                        format_points(options.paper.height) + " with cells of 13 pt or more: give a larger --paper";
         return std::nullopt;
