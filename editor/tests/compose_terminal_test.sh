@@ -141,9 +141,10 @@ if [ -f "$corpus/BP001.SOL" ] && [ -f "$list" ] && command -v python3 >/dev/null
   LC_ALL=C grep -x '[A-Za-z]*' "$list" | tr a-z A-Z | LC_ALL=C sort -u > "$work/LIST"
   python3 "$checker" pattern "$corpus/BP001.SOL" "$work/dir/PATTERN.GRD"
   python3 - "$checker" "$corpus/BP001.SOL" "$work/pattern" <<'PY'
-import sys, importlib.util
-spec = importlib.util.spec_from_file_location("fill_check", sys.argv[1])
-check = importlib.util.module_from_spec(spec); spec.loader.exec_module(check)
+import os, sys
+sys.dont_write_bytecode = True  # no cache left beside the checker in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[1])))
+import fill_check as check
 open(sys.argv[3], "w").write("\n".join(check.pattern_of_solution(open(sys.argv[2]).read())) + "\n")
 PY
   start_pane 80 25 fill "$work/dir" env "GRIDSMITH_WORDS=$work/LIST" "\"$editor\"" pattern
@@ -159,9 +160,10 @@ PY
   keys C-y; keys Escape; wait_for "Select an operation"; save_as FILLED
   keys q Enter; check_given_back fill 0
   python3 - "$checker" "$work/pattern" "$work/dir/FILLED.GRD" "$work/LIST" <<'PY' || fail "the fill is not sound"
-import sys, importlib.util
-spec = importlib.util.spec_from_file_location("fill_check", sys.argv[1])
-check = importlib.util.module_from_spec(spec); spec.loader.exec_module(check)
+import os, sys
+sys.dont_write_bytecode = True  # no cache left beside the checker in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[1])))
+import fill_check as check
 pattern = open(sys.argv[2]).read().split()
 filled = check.grid_of_data_file(open(sys.argv[3], newline="").read())
 entries = set(open(sys.argv[4]).read().split())
