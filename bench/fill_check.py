@@ -3,7 +3,7 @@
 corpus test): every light of the pattern is an entry of the list, no entry
 stands twice, and the blocks and fixed letters are those of the pattern.
 
-As a module: pattern_of(SOL text) and check(pattern, rows, entries).
+As a module: pattern_of_solution(SOL text) and check(pattern, rows, entries).
 """
 
 
@@ -13,34 +13,27 @@ def pattern_of_solution(text):
     return [''.join('#' if c == '.' else '.' for c in line.strip()) for line in text.splitlines() if line.strip()]
 
 
+def runs(line):
+    """(start, end) of every maximal run of two or more non-block cells of a
+    row or column."""
+    found, start = [], None
+    for i, cell in enumerate(list(line) + ['#']):
+        if cell != '#' and start is None:
+            start = i
+        elif cell == '#' and start is not None:
+            if i - start >= 2:
+                found.append((start, i))
+            start = None
+    return found
+
+
 def lights(rows):
     """Every maximal run of two or more non-block cells, across then down:
     (direction, column, row, cells)."""
-    height, width = len(rows), len(rows[0])
-    found = []
-    for r in range(height):
-        c = 0
-        while c < width:
-            if rows[r][c] == '#':
-                c += 1
-                continue
-            start = c
-            while c < width and rows[r][c] != '#':
-                c += 1
-            if c - start >= 2:
-                found.append(('across', start, r, [(x, r) for x in range(start, c)]))
-    for c in range(width):
-        r = 0
-        while r < height:
-            if rows[r][c] == '#':
-                r += 1
-                continue
-            start = r
-            while r < height and rows[r][c] != '#':
-                r += 1
-            if r - start >= 2:
-                found.append(('down', c, start, [(c, y) for y in range(start, r)]))
-    return found
+    columns = list(zip(*rows))
+    across = [('across', s, r, [(x, r) for x in range(s, e)]) for r, line in enumerate(rows) for s, e in runs(line)]
+    down = [('down', c, s, [(c, y) for y in range(s, e)]) for c, line in enumerate(columns) for s, e in runs(line)]
+    return across + down
 
 
 def check(pattern, filled, entries):

@@ -12,12 +12,9 @@
 #include "formats/puz_file.h"
 #include "gridsmith/check_report.h"
 #include "harness.h"
+#include "fuzz/require.h"
 
 namespace {
-
-void require(bool holds) {
-    if (!holds) std::abort();
-}
 
 // An import has the crossword's grid: a letter where it has one, a block
 // where it has none.

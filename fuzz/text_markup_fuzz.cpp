@@ -8,12 +8,9 @@
 #include "common/markup.h"
 #include "common/text_encoding.h"
 #include "common/text_render.h"
+#include "fuzz/require.h"
 
 namespace {
-
-void require(bool holds) {
-    if (!holds) std::abort();
-}
 
 bool is_valid_utf8(const std::string& text) {
     for (std::size_t at = 0; at < text.size(); at = next_character(text, at))
