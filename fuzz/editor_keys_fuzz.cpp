@@ -50,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (auto key = decoder.take(true)) display.queue_keys({*key});
     // Then the way out, as a user leaves: Esc out of whatever is open, Quit
     // from the menu, and Yes to abandoning changes, more than once over in
-    // case a key of these lands somewhere else first.
+    // case a key of these lands somewhere else first. A paste the input
+    // began and never ended would take them as text; the terminal would
+    // end it, so the harness does.
+    display.queue_keys({video::key_paste_end});
     for (int attempt = 0; attempt < 3; ++attempt) {
         for (int i = 0; i < 12; ++i) display.queue_keys({key_esc});
         display.queue_keys({'Q', key_enter, key_down, key_enter});

@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     video::MemoryScreen display;
     display.set_utf8(utf8);
     while (auto key = decoder.take(true)) display.queue_keys({*key});
-    display.queue_keys({13});
+    // A paste the input began and never ended takes Enter as a blank, as
+    // it should; the terminal would end it, so the harness does.
+    display.queue_keys({video::key_paste_end, 13});
 
     std::vector<char> buffer(static_cast<std::size_t>(capacity), '\0');
     std::memcpy(buffer.data(), start.data(), start.size());

@@ -163,15 +163,16 @@ KeyDecoder::Match KeyDecoder::match_csi() const {
     }
     std::size_t i = 2;
     std::string parameters;
+    bool intermediate = false;
     while (i < pending_.size()) {
         unsigned char c = static_cast<unsigned char>(pending_[i]);
         if (c >= 0x30 && c <= 0x3F) {
             parameters += static_cast<char>(c);
         } else if (c >= 0x20 && c <= 0x2F) {
-            // intermediate bytes: no key of ours has one
+            intermediate = true;  // no key of ours has one: the whole sequence is dropped
         } else if (c >= 0x40 && c <= 0x7E) {
-            int code = parameters.find_first_of("<=>?") == std::string::npos
-                           ? csi_key(parameters, static_cast<char>(c)) : 0;
+            bool ours = !intermediate && parameters.find_first_of("<=>?") == std::string::npos;
+            int code = ours ? csi_key(parameters, static_cast<char>(c)) : 0;
             return {code ? Match::key : Match::dropped, code, i + 1};
         } else {
             return {Match::dropped, 0, i};  // broken off: keep the byte that broke it

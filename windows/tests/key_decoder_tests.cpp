@@ -48,6 +48,7 @@ const Case cases[] = {
     {"alt-x", "\x1bx", {256 + 45}},
     {"unknown CSI dropped, next key kept", "\x1b[99~a", {'a'}},
     {"private CSI dropped", "\x1b[?1;2cb", {'b'}},
+    {"CSI with an intermediate byte dropped", "\x1b[20'0~\x1b[20/1~\x1b[2 ~d", {'d'}},
     {"CSI broken by a control byte keeps it", "\x1b[1\r", {13}},
     {"incomplete CSI at idle is Esc then keys", "\x1b[", {27, '['}},
     {"utf-8 e acute is code 130", "\xc3\xa9", {130}},
