@@ -1,6 +1,8 @@
 #include "common/text_encoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -123,6 +125,25 @@ std::size_t previous_character(std::string_view text, std::size_t offset) {
         if (utf8_sequence_at(text, offset - length, code_point) == length) return offset - length;
     }
     return offset - 1;
+}
+
+std::size_t first_invalid_utf8(std::string_view text) {
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        // Runs of ASCII, the bulk of most texts, eight bytes at a time.
+        std::uint64_t eight;
+        if (text.size() - offset >= 8 && (std::memcpy(&eight, text.data() + offset, 8), (eight & 0x8080808080808080u) == 0)) {
+            offset += 8;
+        } else if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+        } else {
+            char32_t code_point;
+            const std::size_t length = utf8_sequence_at(text, offset, code_point);
+            if (length == 0) return offset;
+            offset += length;
+        }
+    }
+    return std::string_view::npos;
 }
 
 std::vector<TextCharacter> characters_of(std::string_view text) {

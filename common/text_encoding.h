@@ -24,6 +24,9 @@ TextCharacter character_at(std::string_view text, std::size_t offset);
 // walk never leaves 0 .. text.size().
 std::size_t next_character(std::string_view text, std::size_t offset);
 std::size_t previous_character(std::string_view text, std::size_t offset);
+// The offset of the first byte that is no part of valid UTF-8, or npos when
+// the whole text is UTF-8.
+std::size_t first_invalid_utf8(std::string_view text);
 // Every character of the text in order.
 std::vector<TextCharacter> characters_of(std::string_view text);
 

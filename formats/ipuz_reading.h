@@ -6,17 +6,37 @@
 // are there. Everything else is read past and not stored, and a container
 // where a scalar belongs is kept empty. So time and memory grow with the
 // input alone, however it is nested.
+//
+// RapidJSON reads it: it reads several times faster than a general JSON
+// library, and its document keeps every value in one memory pool.
 #pragma once
 
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "formats/format_error.h"
+
+// A broken expectation in the library is a malformed file, never an abort.
+#ifndef RAPIDJSON_ASSERT
+#define RAPIDJSON_ASSERT(condition) \
+    ((condition) ? static_cast<void>(0) : throw ::formats::FormatError("the ipuz file is malformed"))
+#endif
+#include <rapidjson/document.h>
 
 namespace formats {
 
-// The parts as JSON, shaped as in the file. Throws FormatError for
+using IpuzValue = rapidjson::Value;
+
+// The parts, shaped as in the file, in the order the file gives them; a
+// name given twice in an object is there twice. Throws FormatError for
 // malformed JSON, nesting deeper than any ipuz file needs, or more values
 // in the parts kept than any puzzle a data file holds could have.
-nlohmann::json read_ipuz_parts(std::string_view json);
+rapidjson::Document read_ipuz_parts(std::string_view json);
+
+// The value an object gives a name, the last where the name is given more
+// than once, as JSON readers take it; null when there is none.
+const IpuzValue* ipuz_member(const IpuzValue& object, std::string_view name);
+
+// A value as JSON text, for messages.
+std::string ipuz_text(const IpuzValue& value);
 
 }  // namespace formats

@@ -71,6 +71,25 @@ TEST(TextEncoding, WalkForwardAndBackMeetsTheSameBoundaries) {
     EXPECT_EQ(character_at("x", 1).length, 0u);
 }
 
+TEST(TextEncoding, FirstInvalidUtf8) {
+    const std::size_t none = std::string_view::npos;
+    const struct {
+        std::string text;
+        std::size_t offset;
+    } cases[] = {
+        {"", none},
+        {"plain ASCII longer than eight bytes", none},
+        {"Caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80", none},
+        {"\xA9", 0},
+        {"12345678\xFF", 8},                  // after a run of eight
+        {"1234567\xC3\xA9\xC3", 9},            // a sequence across the eight, then one cut short
+        {"abcdefghij\xED\xA0\x80", 10},       // a surrogate
+        {"ab\xC0\xAF", 2},                     // an overlong form
+        {"ab\xF4\x90\x80\x80", 2},             // past U+10FFFF
+    };
+    for (const auto& c : cases) EXPECT_EQ(first_invalid_utf8(c.text), c.offset) << c.text;
+}
+
 TEST(TextEncoding, DisplayWidth) {
     struct Case {
         std::string text;

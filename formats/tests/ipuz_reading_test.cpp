@@ -2,11 +2,20 @@
 // the bounds it holds whatever the file.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "formats/format_error.h"
 #include "formats/ipuz_reading.h"
 
 using namespace formats;
 using Json = nlohmann::json;
+
+namespace {
+
+// The parts kept, as a JSON value to compare: objects without order.
+Json kept(std::string_view json) { return Json::parse(ipuz_text(read_ipuz_parts(json))); }
+
+}  // namespace
 
 TEST(IpuzReading, KeepsWhatImportReadsAndNothingElse) {
     struct Case {
@@ -34,7 +43,7 @@ TEST(IpuzReading, KeepsWhatImportReadsAndNothingElse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(read_ipuz_parts(c.json), Json::parse(c.parts));
+        EXPECT_EQ(kept(c.json), Json::parse(c.parts));
     }
 }
 
@@ -49,8 +58,13 @@ TEST(IpuzReading, RefusesWhatNoIpuzFileHolds) {
     many += "0]]}";
     std::string deep_but_skipped = R"({"extensions": )" + std::string(100, '[') + std::string(100, ']') + "}";
     const Case cases[] = {
-        {"malformed", R"({"title": )", "the JSON is malformed"},
-        {"trailing text", R"({} x)", "the JSON is malformed"},
+        {"malformed", R"({"title": )", "the JSON is malformed at line 1, column 11"},
+        {"trailing text", "{\n} x", "the JSON is malformed at line 2, column 3"},
+        {"a NUL byte, which the reader would take for the end", std::string("{}\0x", 4), "malformed at line 1, column 3"},
+        {"invalid UTF-8", "{\"title\": \"\xC3(\"}", "the JSON is malformed"},
+        {"a lone low surrogate", R"({"title": "\uDC00"})", "half of a UTF-16 surrogate pair"},
+        {"a lone high surrogate", R"({"title": "\uD800x"})", "the JSON is malformed"},
+        {"a lone surrogate where nothing is kept", R"({"x": "\uDFFF"})", "half of a UTF-16 surrogate pair"},
         {"deep nesting", std::string(100000, '['), "nested deeper than an ipuz file is"},
         {"deep nesting where nothing is kept", deep_but_skipped, "nested deeper than an ipuz file is"},
         {"more values than any puzzle", many, "holds more than 524288 values"},
@@ -67,5 +81,15 @@ TEST(IpuzReading, RefusesWhatNoIpuzFileHolds) {
     // Empty arrays where nothing is read cost nothing to keep.
     std::string empties = R"({"kind": ["k"], "extensions": [)";
     for (int i = 0; i < 600000; ++i) empties += "[],";
-    EXPECT_EQ(read_ipuz_parts(empties + "[]]}"), Json::parse(R"({"kind": ["k"]})"));
+    EXPECT_EQ(kept(empties + "[]]}"), Json::parse(R"({"kind": ["k"]})"));
+}
+
+// A name given twice in an object: the last counts, as JSON readers take it.
+TEST(IpuzReading, TheLastOfANameGivenTwiceCounts) {
+    const auto parts = read_ipuz_parts(R"({"title": "A", "dimensions": {"width": 1}, "title": "B", "dimensions": {"height": 2}})");
+    const IpuzValue* title = ipuz_member(parts, "title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(ipuz_text(*title), R"("B")");
+    EXPECT_EQ(ipuz_text(*ipuz_member(parts, "dimensions")), R"({"height":2})");
+    EXPECT_EQ(ipuz_member(parts, "author"), nullptr);
 }
