@@ -123,6 +123,12 @@ std::optional<std::string> fold_entry(std::string_view text) {
     return folded;
 }
 
+std::optional<std::string> fold_letter(char32_t c) {
+    std::string letters;
+    if (!append_fold(letters, c) || letters.empty()) return std::nullopt;
+    return letters;
+}
+
 ListLine read_list_line(std::string_view line) {
     ListLine result;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

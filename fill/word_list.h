@@ -22,6 +22,10 @@ constexpr int default_score = 50;
 // read as Windows-1252.
 std::optional<std::string> fold_entry(std::string_view text);
 
+// The letters one character folds to, as in an entry (É is E, ß is SS);
+// nothing for a character that is no letter or has no fold.
+std::optional<std::string> fold_letter(char32_t c);
+
 enum class LineKind { entry, empty, skipped };
 struct ListLine {
     LineKind kind = LineKind::empty;

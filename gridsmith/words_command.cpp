@@ -4,7 +4,9 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "common/text_encoding.h"
 #include "fill/engine.h"
+#include "fill/word_list.h"
 #include "gridsmith/command.h"
 #include "gridsmith/data_input.h"
 #include "gridsmith/pattern_input.h"
@@ -29,7 +31,8 @@ const Command words_command = {
     "       gridsmith words [OPTIONS] --grid=FILE --at=COLUMN,ROW,across|down",
     "list the entries of the word lists that fit a pattern or a light",
     "Prints each entry of the word lists that fits PATTERN, highest score first,\n"
-    "then alphabetically. In a pattern ? or . is any letter, a letter is itself.\n"
+    "then alphabetically. In a pattern ? or . is any letter, a letter is itself\n"
+    "(folded as the entries are: é is E, ß is SS).\n"
     "Several patterns print their lists one after the other, each under PATTERN:.\n"
     "With --grid, the light through the cell at --at (1-based, as in the data file)\n"
     "of a data file or grid file: only the entries that fit its letters, are used\n"
@@ -56,14 +59,18 @@ struct Match {
 };
 
 // A pattern's letters, upper case, with '?' for any letter; nothing when it
-// holds anything else.
+// holds anything else. Letters fold as the entries do (é is E), so what a
+// list holds can be asked for as it is written.
 std::optional<std::string> pattern_letters(const std::string& text) {
     std::string letters;
-    for (char c : text) {
-        if (c == '?' || c == '.') letters += '?';
-        else if (c >= 'A' && c <= 'Z') letters += c;
-        else if (c >= 'a' && c <= 'z') letters += static_cast<char>(c - 'a' + 'A');
-        else return std::nullopt;
+    for (const TextCharacter& c : characters_of(text)) {
+        if (c.code_point == '?' || c.code_point == '.') {
+            letters += '?';
+        } else if (const std::optional<std::string> fold = fill::fold_letter(c.code_point)) {
+            letters += *fold;
+        } else {
+            return std::nullopt;
+        }
     }
     if (letters.empty()) return std::nullopt;
     return letters;
