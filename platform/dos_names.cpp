@@ -86,6 +86,12 @@ std::optional<std::string> host_path(const std::string& dos_name) {
         rest.erase(0, 2);
     }
     std::replace(rest.begin(), rest.end(), '\\', '/');
+    // A drive stands only at the start: C:\WORK\A:X.GRD (a directory put
+    // before a name that has its own drive) names no file, as on DOS,
+    // rather than a host file "A:X.GRD". Colons elsewhere are the host's.
+    const std::size_t last = rest.find_last_of('/') + 1;  // npos + 1 is 0
+    if (rest.size() >= last + 2 && std::isalpha(static_cast<unsigned char>(rest[last])) && rest[last + 1] == ':')
+        return std::nullopt;
     std::string path = !rest.empty() && rest[0] == '/' ? std::string("/") : working_directory();
     bool trailing = !rest.empty() && rest.back() == '/';
     std::size_t start = 0;

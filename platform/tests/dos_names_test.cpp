@@ -46,6 +46,11 @@ TEST_F(DosNames, ResolvesComponentsIgnoringCase) {
     }
     EXPECT_FALSE(dos::host_path("D:\\X"));
     EXPECT_FALSE(dos::host_path("A:X"));
+    EXPECT_FALSE(dos::host_path("C:A:WORK.GRD")) << "a drive before a name that has one";
+    EXPECT_FALSE(dos::host_path("C:\\HOME\\ANN\\XW\\A:WORK.GRD")) << "a directory before a name with a drive";
+    EXPECT_FALSE(dos::host_path("SUB\\C:A.GRD"));
+    EXPECT_EQ(dos::host_path("12:30.GRD"), "/home/ann/xw/12:30.GRD") << "a host name with a colon";
+    EXPECT_EQ(dos::host_path("C:\\A:B\\X.GRD"), "/A:B/X.GRD") << "a directory whose host name has one";
     EXPECT_FALSE(dos::host_path(""));
 }
 
