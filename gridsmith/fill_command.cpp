@@ -1,5 +1,6 @@
 // gridsmith fill: every unknown cell of a grid filled from the word lists.
 #include <charconv>
+#include <csignal>
 #include <cmath>
 
 #include "common/data_file.h"
@@ -11,6 +12,7 @@
 #include "gridsmith/pattern_input.h"
 #include "gridsmith/word_sources.h"
 #include "platform/dos.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -155,10 +157,20 @@ int run_fill(const ParsedOptions& options) {
     const fill::Lexicon lexicon(list, *min_score);
     warn_of_unlisted(in, pattern, lexicon);
 
+    // On a terminal, Ctrl-C stops the search: the progress line is cleared,
+    // then the program ends as the signal would have ended it.
     FillProgressLine progress_line;
-    if (progress_line.active()) settings.engine.progress = [&](const fill::Progress& p) { progress_line.show(p); };
+    if (progress_line.active()) {
+        signals::catch_heeded_endings();
+        settings.engine.stop = &signals::ending_came();
+        settings.engine.progress = [&](const fill::Progress& p) { progress_line.show(p); };
+    }
     const fill::FillResult result = fill::fill_grid(pattern.problem, lexicon, settings.engine);
     progress_line.clear();
+    if (const int number = signals::ending_pending()) {
+        signals::reset_ending();
+        std::raise(number);
+    }
     if (result.outcome != fill::Outcome::filled) {
         const int line = result.light >= 0 ? pattern.puzzle.clues[static_cast<std::size_t>(result.light)].source_line : 0;
         report_problem(display_name(in), "error", fill::why_no_fill(pattern, result, settings.engine.time_limit), line);

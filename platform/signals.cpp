@@ -18,6 +18,8 @@ using dos::discard_pending_replacements;
 namespace {
 
 volatile sig_atomic_t ending_signal = 0;
+std::atomic<bool> ending_flag{false};  // lock-free, so safe to set in a handler
+static_assert(std::atomic<bool>::is_always_lock_free);
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
 int wake_pipe[2] = {-1, -1};
@@ -53,6 +55,7 @@ void on_ending(int number) {
         _exit(4);
     }
     ending_signal = number;
+    ending_flag.store(true, std::memory_order_relaxed);
     wake();
 }
 
@@ -97,7 +100,18 @@ void reset_ending() {
     for (Ending which : {Ending::interrupt, Ending::quit, Ending::terminate, Ending::hang_up})
         signal(number_of(which), SIG_DFL);
     ending_signal = 0;
+    ending_flag.store(false, std::memory_order_relaxed);
     drain_wake();
+}
+
+const std::atomic<bool>& ending_came() { return ending_flag; }
+
+void catch_heeded_endings() {
+    for (Ending which : {Ending::interrupt, Ending::terminate, Ending::hang_up}) {
+        struct sigaction current {};
+        if (sigaction(number_of(which), nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        catch_ending(which);
+    }
 }
 
 void watch_resize() {

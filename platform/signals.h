@@ -4,6 +4,8 @@
 // program acts on it in its own time (the key loop), never inside a handler.
 #pragma once
 
+#include <atomic>
+
 namespace signals {
 
 // The signals that end the program: Ctrl-C, Ctrl-Break and the two sent by
@@ -14,8 +16,16 @@ enum class Ending { interrupt, quit, terminate, hang_up };
 bool catch_ending(Ending which);
 // The first ending signal that came and has not been acted on; 0 for none.
 int ending_pending();
-// Forgets a pending ending signal and restores the default handlers (tests).
+// Forgets a pending ending signal and restores the default handlers (tests,
+// and a program that then ends as the signal would have ended it).
 void reset_ending();
+// Set once an ending signal came: for work that polls a flag (a search)
+// rather than waiting for keys.
+const std::atomic<bool>& ending_came();
+// Catches Ctrl-C, the hang-up and the request to terminate, each unless it
+// is ignored: a program started in the background of a script ignores
+// Ctrl-C, and goes on ignoring it.
+void catch_heeded_endings();
 
 // Starts watching for the program's going on after a stop (SIGCONT): the
 // terminal's modes must be set again, as whatever stopped it may have
