@@ -45,12 +45,14 @@ enum class NoFillReason {
     search,        // every way was tried
     no_entry,      // `light` has no entry that fits its letters
     too_long,      // no entry has as many letters as `light`
+    too_few_entries,  // the lights of `light`'s length outnumber the entries that fit any of them
 };
 
 struct FillResult {
     Outcome outcome = Outcome::no_fill;
     NoFillReason reason = NoFillReason::none;
     int light = -1;           // the light the proof names, or -1
+    std::size_t lights_to_fill = 0, entries_for_them = 0;  // too_few_entries: of that length
     std::vector<char> cells;  // filled: every cell's letter
     Progress progress;        // at the end
     std::size_t nodes = 0;    // entries tried

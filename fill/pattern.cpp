@@ -134,6 +134,13 @@ std::string why_no_fill(const Pattern& pattern, const FillResult& result, double
     if (result.light < 0) return "no fill exists: every way of filling the grid was tried";
     const auto light = static_cast<std::size_t>(result.light);
     const std::string named = pattern.light_name(light) + " " + pattern.letters(light, pattern.problem.cells);
+    if (result.reason == NoFillReason::too_few_entries) {
+        const std::size_t entries = result.entries_for_them;
+        return "no fill exists: " + std::to_string(result.lights_to_fill) + " lights of " +
+               std::to_string(pattern.problem.lights[light].size()) + " letters are to be filled, and the word lists have " +
+               std::to_string(entries) + (entries == 1 ? " entry that fits" : " entries that fit") +
+               " them; no entry goes in twice";
+    }
     if (result.reason == NoFillReason::too_long)
         return "no fill exists: " + named + " is longer than any entry of the word lists";
     return "no fill exists: " + named + " has no entry left";

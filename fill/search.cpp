@@ -104,6 +104,31 @@ bool Search::set_up(FillResult& result) {
         result.light = wiped_out_ >= 0 ? vars_[static_cast<std::size_t>(wiped_out_)].light : -1;
         return false;
     }
+    return enough_entries(result);
+}
+
+// No entry goes in two lights: when the lights of one length outnumber the
+// entries that could go in any of them, no fill exists however long the
+// search goes on.
+bool Search::enough_entries(FillResult& result) const {
+    for (const std::vector<int>& group : vars_of_length_) {
+        if (group.size() < 2) continue;
+        const std::size_t blocks = vars_[static_cast<std::size_t>(group[0])].entries->blocks;
+        std::vector<Block> any(blocks, 0);
+        for (int v : group) {
+            const Block* dom = domain(v);
+            for (std::size_t i = 0; i < blocks; ++i) any[i] |= dom[i];
+        }
+        std::size_t available = 0;
+        for (Block b : any) available += static_cast<std::size_t>(std::popcount(b));
+        if (available < group.size()) {
+            result.reason = NoFillReason::too_few_entries;
+            result.light = vars_[static_cast<std::size_t>(group[0])].light;
+            result.lights_to_fill = group.size();
+            result.entries_for_them = available;
+            return false;
+        }
+    }
     return true;
 }
 

@@ -59,6 +59,7 @@ private:
     };
 
     bool set_up(FillResult& result);
+    bool enough_entries(FillResult& result) const;
     bool propagate();
     bool revise(int v);
     void remove_pending(int v);

@@ -46,7 +46,9 @@ TEST(FillEngine, NoFillNamesTheLightWhereOneIsToBlame) {
         // The letters of the two across entries meet no down entry.
         {"../..", "ab\ncd\n", fill::NoFillReason::no_entry, ""},
         // Two lights and one entry: no entry may stand twice.
-        {".../###/...", "cat\n", fill::NoFillReason::search, ""},
+        {".../###/...", "cat\n", fill::NoFillReason::too_few_entries, "1 Across"},
+        // Enough entries for the three lights, but one for the two C?T.
+        {"C.T/###/C.T/###/D.G", "cat\ndog\ndig\n", fill::NoFillReason::search, ""},
     };
     for (const Case& c : cases) {
         const fill::Pattern p = pattern(c.grid);
@@ -118,8 +120,11 @@ TEST(FillEngine, HigherScoresArePreferred) {
 // Twenty lights that cross nothing and nineteen entries: no entry may
 // stand twice, a fact the search can only find by trying every way.
 TEST(FillEngine, StopsWhenToldFromOutsideOrWhenTheTimeIsUp) {
-    std::string grid, words;
-    for (int i = 0; i < 20; ++i) grid += i == 0 ? "..." : "/###/...";
+    // Twenty lights A?Z and nineteen entries for them: the open light and
+    // its two entries of its own keep the count of all from proving it.
+    std::string grid, words = "BBB\nCCC\n";
+    for (int i = 0; i < 20; ++i) grid += i == 0 ? "A.Z" : "/###/A.Z";
+    grid += "/###/...";
     for (int i = 0; i < 19; ++i) words += std::string{'A', static_cast<char>('A' + i), 'Z'} + "\n";
     const fill::Pattern p = pattern(grid);
     const fill::Lexicon lexicon_ = lexicon(words);
@@ -129,7 +134,7 @@ TEST(FillEngine, StopsWhenToldFromOutsideOrWhenTheTimeIsUp) {
     int reports = 0;
     options.progress = [&](const fill::Progress& progress) {
         ++reports;
-        EXPECT_EQ(progress.total, 20);
+        EXPECT_EQ(progress.total, 21);
         EXPECT_LE(progress.filled, progress.best);
     };
     std::thread stopper([&] {
