@@ -39,7 +39,7 @@ std::string read_all(dos::ByteFile& file, std::string& contents) {
         if (got < 0) return "Input/output error";
         if (got == 0) return {};
         contents.append(buffer, static_cast<std::size_t>(got));
-        if (contents.size() > input_limit) return "larger than 64 MiB, which no puzzle file is";
+        if (contents.size() > input_limit) return "larger than 64 MiB, more than any puzzle or word list takes";
     }
 }
 
