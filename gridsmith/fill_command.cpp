@@ -114,19 +114,44 @@ void report_scores(const fill::Pattern& pattern, const fill::Lexicon& lexicon, c
                           scored > 0 ? static_cast<double>(total) / static_cast<double>(scored) : 0.0);
 }
 
+// What of a filled puzzle would make a data-file line longer than a reader
+// takes, and how long; nothing when every line fits.
+std::optional<std::string> overlong_line(const Puzzle& filled) {
+    auto too_long = [](const std::string& what, std::size_t length) {
+        return what + ": its data-file line would be " + std::to_string(length) +
+               " characters, and the data file reads at most " + std::to_string(data_line_limit) +
+               " (a grid file, --format=grid, holds the fill)";
+    };
+    const std::size_t head = title_author_line(filled.title, filled.author).size();
+    if (head > data_line_limit) return too_long("the title and author", head);
+    for (const Clue& clue : filled.clues) {
+        const std::size_t length = record_line(clue, true).size();
+        if (length > data_line_limit)
+            return too_long(std::to_string(clue.number) + (clue.direction == direction_across ? " Across" : " Down"), length);
+    }
+    return std::nullopt;
+}
+
 bool write_fill(const std::string& out, const ParsedOptions& options, const FillSettings& settings,
                 const fill::Pattern& pattern, const std::vector<char>& cells) {
-    auto file = OutputFile::open(out, !settings.grid_out);
-    if (!file) return false;
     if (settings.grid_out) {
+        auto file = OutputFile::open(out, false);
+        if (!file) return false;
         file->stream().write(fill::grid_file_text(fill::grid_file_of(pattern, cells)));
-    } else {
-        puzzle = fill::filled_puzzle(pattern, cells);
-        if (auto title = options.value("title")) puzzle.title = *title;
-        if (auto author = options.value("author")) puzzle.author = *author;
-        write_puzzle(file->stream());
-        puzzle = Puzzle{};
+        return file->finish();
     }
+    Puzzle filled = fill::filled_puzzle(pattern, cells);
+    if (auto title = options.value("title")) filled.title = *title;
+    if (auto author = options.value("author")) filled.author = *author;
+    if (const std::optional<std::string> problem = overlong_line(filled)) {
+        report_problem(display_name(out), "error", *problem);
+        return false;
+    }
+    auto file = OutputFile::open(out, true);
+    if (!file) return false;
+    puzzle = std::move(filled);
+    write_puzzle(file->stream());
+    puzzle = Puzzle{};
     return file->finish();
 }
 
