@@ -10,7 +10,6 @@ namespace fill {
 
 namespace {
 
-
 std::string letters_of(const Problem& problem, const std::vector<int>& light) {
     std::string letters;
     for (int c : light) letters += problem.cells[static_cast<std::size_t>(c)];
@@ -23,10 +22,10 @@ bool fits(std::string_view entry, const std::string& letters) {
     return true;
 }
 
-// Whether the light, with `letter` at `position`, still has an entry that
-// is none of `taken`: the bit sets of its letters, intersected.
-bool has_entry(const LengthEntries& entries, const std::string& letters, std::size_t position, char letter,
-               const std::set<std::string_view>& taken) {
+// How many entries the light, with `letter` at `position`, still has that
+// are none of `taken`: 0, 1 (then `sole` is it) or 2 for more.
+int entries_left(const LengthEntries& entries, const std::string& letters, std::size_t position, char letter,
+                 const std::set<std::string_view>& taken, std::string_view& sole) {
     std::vector<Block> set(entries.blocks, ~Block{0});
     for (std::size_t p = 0; p < letters.size(); ++p) {
         const char wanted = p == position ? letter : letters[p];
@@ -34,13 +33,28 @@ bool has_entry(const LengthEntries& entries, const std::string& letters, std::si
         const Block* with = entries.with_letter(static_cast<int>(p), wanted - 'A');
         for (std::size_t b = 0; b < entries.blocks; ++b) set[b] &= with[b];
     }
+    int left = 0;
     for (std::size_t b = 0; b < entries.blocks; ++b)
         for (Block bits = set[b]; bits != 0; bits &= bits - 1) {
             const std::size_t i = b * block_bits + static_cast<std::size_t>(std::countr_zero(bits));
-            if (i < entries.count && taken.count(entries.entry(i)) == 0) return true;
+            if (i >= entries.count || taken.count(entries.entry(i)) > 0) continue;
+            if (++left == 2) return left;
+            sole = entries.entry(i);
         }
-    return false;
+    return left;
 }
+
+// What the crossings through one cell leave for one letter there: none, or
+// entries, of which a crossing with one left needs that one.
+struct CrossingsLeave {
+    bool looked = false;
+    bool some = true;
+    std::vector<std::string_view> soles;  // the only entry a crossing has left
+    // Whether the candidate leaves each crossing an entry: not the one it takes itself.
+    bool allow(std::string_view candidate) const {
+        return some && std::find(soles.begin(), soles.end(), candidate) == soles.end();
+    }
+};
 
 }  // namespace
 
@@ -62,24 +76,27 @@ std::vector<Candidate> words_that_fit(const Problem& problem, const Lexicon& lex
         if (std::all_of(whole[l].begin(), whole[l].end(), is_fixed_letter)) taken.insert(whole[l]);
     }
     const std::string letters = letters_of(problem, cells);
-    // A crossing's answer for each letter, found once.
-    std::vector<std::vector<signed char>> crossing_allows(cells.size(), std::vector<signed char>(letter_count, -1));
+    // What the crossings leave for each letter, found once.
+    std::vector<std::vector<CrossingsLeave>> leave(cells.size(), std::vector<CrossingsLeave>(letter_count));
     for (std::size_t i = 0; i < entries->count; ++i) {
         const std::string_view entry = entries->entry(i);
         if (!fits(entry, letters) || taken.count(entry) > 0) continue;
         bool every_crossing = true;
         for (std::size_t p = 0; p < cells.size() && every_crossing; ++p) {
             if (is_fixed_letter(letters[p])) continue;
-            signed char& allows = crossing_allows[p][static_cast<std::size_t>(entry[p] - 'A')];
-            if (allows < 0) {
-                allows = 1;
+            CrossingsLeave& left = leave[p][static_cast<std::size_t>(entry[p] - 'A')];
+            if (!left.looked) {
+                left.looked = true;
                 for (auto [l, q] : through[static_cast<std::size_t>(cells[p])]) {
                     if (static_cast<int>(l) == light) continue;
                     const LengthEntries* crossing = lexicon.of_length(static_cast<int>(whole[l].size()));
-                    if (!crossing || !has_entry(*crossing, whole[l], q, entry[p], taken)) allows = 0;
+                    std::string_view sole;
+                    const int count = crossing ? entries_left(*crossing, whole[l], q, entry[p], taken, sole) : 0;
+                    if (count == 0) left.some = false;
+                    if (count == 1) left.soles.push_back(sole);
                 }
             }
-            every_crossing = allows == 1;
+            every_crossing = left.allow(entry);
         }
         if (every_crossing) found.push_back({std::string(entry), entries->scores[i]});
     }

@@ -192,6 +192,12 @@ TEST(WordsThatFit, EntriesThatFitLeaveEveryCrossingAnEntryAndAreUsedNowhereElse)
         found.push_back(c.entry);
     // CO stands in 1 Across already.
     EXPECT_EQ(found, (std::vector<std::string>{"AB"}));
+    // ABC would leave 1 Down, A??, only itself, and no entry goes twice.
+    const fill::Pattern corner = pattern(".../.##/.##");
+    found.clear();
+    for (const fill::Candidate& c : fill::words_that_fit(corner.problem, lexicon("cat\nabc\ncow\n"), corner.light_at(0, 0, direction_across)))
+        found.push_back(c.entry);
+    EXPECT_EQ(found, (std::vector<std::string>{"CAT", "COW"}));
 }
 
 }  // namespace
