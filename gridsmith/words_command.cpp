@@ -36,7 +36,7 @@ const Command words_command = {
     "Several patterns print their lists one after the other, each under PATTERN:.\n"
     "With --grid, the light through the cell at --at (1-based, as in the data file)\n"
     "of a data file or grid file: only the entries that fit its letters, are used\n"
-    "nowhere else in the grid and leave every crossing light at least one entry.\n"
+    "nowhere else in the grid and leave every crossing light an entry of its own.\n"
     "The lists are those of --words, else of GRIDSMITH_WORDS (separated by\n"
     "colons), else /usr/share/dict/words.\n"
     "\n"
