@@ -79,3 +79,19 @@ std::string fitted_solution(const std::optional<std::string>& solution, const st
     }
     return fitted;
 }
+
+void permute_clues(std::vector<Clue>& clues, std::vector<std::size_t>& from) {
+    for (std::size_t start = 0; start < clues.size(); ++start) {
+        if (from[start] == start) continue;
+        Clue first = std::move(clues[start]);
+        std::size_t place = start;
+        while (from[place] != start) {
+            std::size_t next = from[place];
+            clues[place] = std::move(clues[next]);
+            from[place] = place;
+            place = next;
+        }
+        clues[place] = std::move(first);
+        from[place] = place;
+    }
+}

@@ -59,30 +59,36 @@ int clue_cell(const Clue& clue);
 int placing_order(const Clue& a, const Clue& b, int width);
 int placing_order(const Clue& a, const Clue& b);
 int listing_order(const Clue& a, const Clue& b);
+// Moves every clue once, in place, along the cycles of a permutation:
+// from[i] is where the clue for place i is now.
+void permute_clues(std::vector<Clue>& clues, std::vector<std::size_t>& from);
+
 // Sorts the clues stably into the order `before` gives (a strict weak order).
-// An index is sorted and then every clue moved once, in place, along the
-// cycles of the permutation: a clue carries its texts, which a merge sort of
-// the clues themselves would move on every pass.
+// An index is sorted and then every clue moved once: a clue carries its
+// texts, which a merge sort of the clues themselves would move on every pass.
 template <typename Before>
 void stable_sort_clues(std::vector<Clue>& clues, Before before) {
     if (std::is_sorted(clues.begin(), clues.end(), before)) return;
-    std::vector<std::size_t> from(clues.size());  // from[i]: where the clue for place i is now
+    std::vector<std::size_t> from(clues.size());
     std::iota(from.begin(), from.end(), std::size_t{0});
     std::stable_sort(from.begin(), from.end(),
                      [&](std::size_t a, std::size_t b) { return before(clues[a], clues[b]); });
-    for (std::size_t start = 0; start < clues.size(); ++start) {
-        if (from[start] == start) continue;
-        Clue first = std::move(clues[start]);
-        std::size_t place = start;
-        while (from[place] != start) {
-            std::size_t next = from[place];
-            clues[place] = std::move(clues[next]);
-            from[place] = place;
-            place = next;
-        }
-        clues[place] = std::move(first);
-        from[place] = place;
-    }
+    permute_clues(clues, from);
+}
+
+// The same where `key` gives each clue a number that orders it first, as
+// `before` would: the numbers, side by side, decide most comparisons
+// without reaching the clues; `before` is asked where two are equal.
+template <typename Key, typename Before>
+void stable_sort_clues_by_key(std::vector<Clue>& clues, Key key, Before before) {
+    std::vector<std::uint64_t> keys(clues.size());
+    for (std::size_t i = 0; i < clues.size(); ++i) keys[i] = key(clues[i]);
+    std::vector<std::size_t> from(clues.size());
+    std::iota(from.begin(), from.end(), std::size_t{0});
+    std::stable_sort(from.begin(), from.end(), [&](std::size_t a, std::size_t b) {
+        return keys[a] != keys[b] ? keys[a] < keys[b] : before(clues[a], clues[b]);
+    });
+    permute_clues(clues, from);
 }
 // A solution is letters and blanks. Where a grid is being composed (the
 // editor, gridsmith), `?` stands for a letter not yet chosen; GRD and GRDCNV

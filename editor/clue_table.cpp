@@ -47,8 +47,24 @@ bool append_unsorted(const Clue& clue) {
     return true;
 }
 
+namespace {
+
+// The first eight bytes of the solution as one number, big-endian and
+// padded with zeros: it orders two clues as editing_order does wherever
+// they differ, and ties where it cannot tell.
+std::uint64_t solution_key(const Clue& clue) {
+    std::uint64_t key = 0;
+    const std::string_view solution = clue.solution ? std::string_view(*clue.solution) : std::string_view();
+    for (std::size_t i = 0; i < 8; ++i)
+        key = key << 8 | (i < solution.size() ? static_cast<unsigned char>(solution[i]) : 0u);
+    return key;
+}
+
+}  // namespace
+
 void sort_clue_table() {
-    stable_sort_clues(puzzle.clues, before);
+    if (!std::is_sorted(puzzle.clues.begin(), puzzle.clues.end(), before))
+        stable_sort_clues_by_key(puzzle.clues, solution_key, before);
     widths_stale = true;
 }
 

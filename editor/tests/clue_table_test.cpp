@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 Clue clue(const char* solution, int row = 0, int column = 0, int direction = direction_across,
@@ -53,6 +55,26 @@ TEST_F(ClueTable, EqualRecordsKeepTheirOrderOfAddition) {
     append_unsorted(clue("ALPHA", 0, 0, 0, "c", 4));
     sort_clue_table();
     EXPECT_EQ(solutions(), (std::vector<std::string>{"ALPHA/4", "SAME/1", "SAME/2", "SAME/3"}));
+}
+
+// The table is sorted by a key of the first eight bytes of each solution
+// where it can be: the order is editing_order's whatever the solutions.
+TEST_F(ClueTable, SortingByTheSolutionsFirstBytesKeepsTheEditingOrder) {
+    const char* pieces[] = {"", "A", "AB", "ABCDEFGH", "ABCDEFGHI", "ABCDEFGHA", "ABCDEFG", "\xc9", "A\xc9" "B", "Z"};
+    unsigned seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 400; ++i) {
+        std::string solution = std::string(pieces[next() % 10]) + pieces[next() % 10];
+        Clue c = clue(solution.c_str(), static_cast<int>(next() % 3), static_cast<int>(next() % 3),
+                      static_cast<int>(next() % 2), next() % 2 ? "a" : "b", i);
+        if (next() % 40 == 0) c.solution.reset();
+        append_unsorted(c);
+    }
+    std::vector<Clue> expected = puzzle.clues;
+    std::stable_sort(expected.begin(), expected.end(), [](const Clue& a, const Clue& b) { return editing_order(a, b) < 0; });
+    sort_clue_table();
+    ASSERT_EQ(puzzle.clues.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(puzzle.clues[i].number, expected[i].number) << i;
 }
 
 TEST_F(ClueTable, DeleteAndEmptyMarkTheWidthsStale) {
