@@ -55,6 +55,8 @@ struct PrintedPuzzle::Plan {
     int columns = 1;
     double column_width = 0;
     Layout title, author;
+    Layout running_head;   // the title on every page after the first; null without a title
+    double later_top = 0;  // where a later page's clues begin, below its running head
     double grid_top = 0, cell = 0, grid_width = 0, grid_height = 0;
     int first_beside = 1;  // the first column right of the grid
     SizedClues clues;
@@ -77,14 +79,14 @@ struct PrintedPuzzle::Plan {
                     boxes.push_back({0, column_x(column), grid_top, std::min(end, grid_bottom())});
                 for (int column = 0; column < columns; ++column) boxes.push_back({0, column_x(column), band_top(), end});
             } else {
-                for (int column = 0; column < columns; ++column) boxes.push_back({page, column_x(column), top, end});
+                for (int column = 0; column < columns; ++column) boxes.push_back({page, column_x(column), later_top, end});
             }
         }
         return boxes;
     }
 
     std::optional<Flow> flow_on(int page_count, double end) const {
-        const double lowest = page_count == 1 ? grid_top : top;
+        const double lowest = page_count == 1 ? grid_top : later_top;
         return balanced_flow(clues.items, clues.continued_heights, lowest, end,
                              [&](double limit) { return columns_up_to(page_count, limit); });
     }
@@ -165,7 +167,7 @@ bool PrintedPuzzle::Plan::column_holds(double size) const {
 // page: else no number of pages holds them.
 bool PrintedPuzzle::Plan::each_clue_fits() const {
     for (const FlowItem& item : clues.items)
-        if (item.height + clues.continued_heights[static_cast<std::size_t>(item.list)] > bottom - top) return false;
+        if (item.height + clues.continued_heights[static_cast<std::size_t>(item.list)] > bottom - later_top) return false;
     return true;
 }
 
@@ -204,11 +206,11 @@ void PrintedPuzzle::Plan::place_solution() {
     solution_heading = setter->words("Solution", heading_size(clues.size), Weight::bold);
     const double heading = logical_box(solution_heading).height + 0.25 * clues.size;
     // At the foot: a smaller grid below the clues of the last page.
-    double cell = std::min(cell_size_for(width, bottom - top), std::max(smallest_solution_cell, 0.6 * this->cell));
+    double cell = std::min(cell_size_for(width, bottom - later_top), std::max(smallest_solution_cell, 0.6 * this->cell));
     const double foot = foot_gap + heading + grid_extent(grid.height, cell);
-    if (cell >= smallest_solution_cell && bottom - foot > (pages == 1 ? grid_bottom() : top)) {
+    if (cell >= smallest_solution_cell && bottom - foot > (pages == 1 ? grid_bottom() : later_top)) {
         if (std::optional<Flow> fitted = flow_on(pages, bottom - foot)) {
-            double lowest = pages == 1 ? grid_bottom() : top;
+            double lowest = pages == 1 ? grid_bottom() : later_top;
             const std::vector<ColumnBox> boxes = columns_up_to(pages, bottom);
             for (std::size_t i = 0; i < boxes.size(); ++i)
                 if (boxes[i].page == pages - 1) lowest = std::max(lowest, fitted->column_ends[i]);
@@ -220,8 +222,8 @@ void PrintedPuzzle::Plan::place_solution() {
     }
     solution_page = true;
     solution_cell =
-        std::min(cell_size_for(width, bottom - top - heading), std::max(smallest_solution_cell, 0.8 * this->cell));
-    solution_y = top;
+        std::min(cell_size_for(width, bottom - later_top - heading), std::max(smallest_solution_cell, 0.8 * this->cell));
+    solution_y = later_top;
 }
 
 // Every piece of the pages in drawing order: text(page, layout, x, y, what)
@@ -235,6 +237,8 @@ void PrintedPuzzle::Plan::visit(Text text, GridAt grid) const {
         y += logical_box(title).height + 2;
     }
     if (author) text(0, author, left, y, "author");
+    if (running_head)
+        for (int page = 1; page < pages + (solution_page ? 1 : 0); ++page) text(page, running_head, left, top, "title");
     grid(0, left, grid_top, cell, options.solved, "grid");
     for (std::size_t i = 0; i < clues.items.size(); ++i) {
         const FlowPlace& place = flow.places[i];
@@ -305,6 +309,13 @@ std::optional<PrintedPuzzle> PrintedPuzzle::lay_out(const formats::Crossword& cr
     }
     if (plan->title || plan->author) y += header_gap;
     plan->grid_top = y;
+    // A page after the first is headed with the title, so that a page on
+    // its own still says which puzzle it belongs to.
+    plan->later_top = plan->top;
+    if (!crossword.title.empty()) {
+        plan->running_head = setter.text(crossword.title, author_size, width, Weight::bold);
+        plan->later_top += logical_box(plan->running_head).height + header_gap;
+    }
 
     // The grid takes the columns but the last (all of one column).
     const int grid_columns = std::max(1, plan->columns - 1);

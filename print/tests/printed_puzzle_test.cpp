@@ -5,6 +5,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 namespace print {
@@ -161,17 +162,57 @@ TEST(PrintedPuzzle, ContinuedHeadingsOpenColumns) {
     const std::vector<PrintedPuzzle::Piece> pieces = printed->pieces();
     const auto grid = std::find_if(pieces.begin(), pieces.end(), [](const auto& piece) { return piece.what == "grid"; });
     ASSERT_NE(grid, pieces.end());
-    const double tops[] = {page_margin, grid->y, grid->y + grid->height + 10};
+    const double first_page_tops[] = {grid->y, grid->y + grid->height + 10};
+    std::optional<double> later_top;  // one top for every later page, below its title
     int continued = 0;
     for (const PrintedPuzzle::Piece& heading : pieces) {
         if (heading.what != "continued") continue;
         ++continued;
-        const bool at_top = std::any_of(std::begin(tops), std::end(tops), [&](double top) {
-            return std::abs(heading.y - top) < 1e-6 && (top == page_margin) == (heading.page > 0);
+        if (heading.page == 0) {
+            const bool at_top = std::any_of(std::begin(first_page_tops), std::end(first_page_tops),
+                                            [&](double top) { return std::abs(heading.y - top) < 1e-6; });
+            EXPECT_TRUE(at_top) << heading.x << " " << heading.y;
+            continue;
+        }
+        if (!later_top) later_top = heading.y;
+        EXPECT_NEAR(heading.y, *later_top, 1e-6) << heading.page << " " << heading.x;
+        const auto title = std::find_if(pieces.begin(), pieces.end(), [&](const auto& piece) {
+            return piece.what == "title" && piece.page == heading.page;
         });
-        EXPECT_TRUE(at_top) << heading.page << " " << heading.x << " " << heading.y;
+        ASSERT_NE(title, pieces.end()) << heading.page;
+        EXPECT_GT(heading.y, title->y + title->height) << heading.page;
+        EXPECT_LT(heading.y, title->y + 3 * title->height) << heading.page;
     }
     EXPECT_GE(continued, 4);
+}
+
+TEST(PrintedPuzzle, EveryLaterPageIsHeadedWithTheTitle) {
+    // A page on its own still says which puzzle it belongs to; without a
+    // title, a later page begins at its margin.
+    for (const std::string title : {"A Title", ""}) {
+        SCOPED_TRACE(title);
+        LayoutProblem problem;
+        const std::optional<PrintedPuzzle> printed =
+            PrintedPuzzle::lay_out(crossword_of(22, 150, title), with(a4_paper, {}, {}, true), setter(), problem);
+        ASSERT_TRUE(printed);
+        ASSERT_GE(printed->page_count(), 2);
+        std::vector<int> titles(static_cast<std::size_t>(printed->page_count()), 0);
+        double highest_later = a4_paper.height;
+        for (const PrintedPuzzle::Piece& piece : printed->pieces()) {
+            if (piece.what == "title") {
+                ++titles[static_cast<std::size_t>(piece.page)];
+                EXPECT_NEAR(piece.y, page_margin, 1.0) << piece.page;
+            } else if (piece.page > 0) {
+                highest_later = std::min(highest_later, piece.y);
+            }
+        }
+        EXPECT_EQ(titles, std::vector<int>(titles.size(), title.empty() ? 0 : 1));
+        if (title.empty()) {
+            EXPECT_NEAR(highest_later, page_margin, 1.0);
+        } else {
+            EXPECT_GT(highest_later, page_margin + 5);
+        }
+    }
 }
 
 TEST(PrintedPuzzle, RefusesWhatThePaperCannotHold) {
