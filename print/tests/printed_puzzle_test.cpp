@@ -191,9 +191,10 @@ TEST(PrintedPuzzle, EveryLaterPageIsHeadedWithTheTitle) {
     // title, a later page begins at its margin.
     for (const std::string title : {"A Title", ""}) {
         SCOPED_TRACE(title);
+        const formats::Crossword crossword = crossword_of(22, 150, title);  // the layout points into it
         LayoutProblem problem;
         const std::optional<PrintedPuzzle> printed =
-            PrintedPuzzle::lay_out(crossword_of(22, 150, title), with(a4_paper, {}, {}, true), setter(), problem);
+            PrintedPuzzle::lay_out(crossword, with(a4_paper, {}, {}, true), setter(), problem);
         ASSERT_TRUE(printed);
         ASSERT_GE(printed->page_count(), 2);
         std::vector<int> titles(static_cast<std::size_t>(printed->page_count()), 0);
