@@ -166,6 +166,12 @@ std::string encode_puz(const PuzFile& puz) {
         out[0x10 + i] = static_cast<char>(sums.low[i]);
         out[0x14 + i] = static_cast<char>(sums.high[i]);
     }
+    // The size known, the file is written into one buffer, never moved.
+    std::size_t size = out.size() + puz.solution.size() + puz.fill.size() + puz.title.size() + puz.author.size() +
+                       puz.copyright.size() + puz.notes.size() + 4;
+    for (const std::string& clue : puz.clues) size += clue.size() + 1;
+    for (const PuzSection& section : puz.sections) size += 8 + section.data.size() + 1;
+    out.reserve(size);
     out += puz.solution;
     out += puz.fill;
     auto add_string = [&](const std::string& text) {
