@@ -1,17 +1,26 @@
-#include <nlohmann/json.hpp>
-
 #include "common/markup.h"
 #include "formats/carry_checks.h"
 #include "formats/exporters.h"
 #include "formats/format_error.h"
+#include "formats/rapidjson_config.h"
 
 namespace formats {
 
 namespace {
 
-// A JSON string, escaped by the JSON library.
+// The end of a string, as RapidJSON's writer writes to a stream.
+struct AppendTo {
+    using Ch = char;
+    std::string& out;
+    void Put(char c) { out += c; }
+    void Flush() {}
+};
+
+// A JSON string, escaped by the JSON library, straight onto the output.
 void append_json_string(std::string& out, const std::string& text) {
-    out += nlohmann::json(text).dump();
+    AppendTo stream{out};
+    rapidjson::Writer<AppendTo> writer(stream);
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
 // ipuz styled text: the tags of the subset, every other character as itself

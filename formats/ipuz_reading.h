@@ -11,16 +11,10 @@
 // library, and its document keeps every value in one memory pool.
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "formats/format_error.h"
-
-// A broken expectation in the library is a malformed file, never an abort.
-#ifndef RAPIDJSON_ASSERT
-#define RAPIDJSON_ASSERT(condition) \
-    ((condition) ? static_cast<void>(0) : throw ::formats::FormatError("the ipuz file is malformed"))
-#endif
-#include <rapidjson/document.h>
+#include "formats/rapidjson_config.h"
 
 namespace formats {
 
