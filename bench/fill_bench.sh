@@ -5,17 +5,8 @@
 # The list: the letters-only entries of Debian's wamerican-large, in upper
 # case. Qxw (Debian qxw) is the peer; without it its side is skipped.
 set -u
-bin=$(cd "${1:-build/bin}" && pwd)
-root=$(cd "$(dirname "$0")/.." && pwd)
-corpus="$root/../shared/corpus"
-large=/usr/share/dict/american-english-large
-if [ ! -f "$large" ] || [ ! -d "$corpus" ]; then
-  printf 'row:\tgridsmith fill against Qxw\t-\t-\t- (needs wamerican-large and the corpus beside the project)\n'
-  exit 0
-fi
-T=$(mktemp -d "${TMPDIR:-/tmp}/fill-bench.XXXXXX")
-trap 'rm -rf "$T"' EXIT
-LC_ALL=C grep -x '[A-Za-z]*' "$large" | tr a-z A-Z | LC_ALL=C sort -u > "$T/LIST"
+source "$(dirname "$0")/fill_list.sh"
+fill_list fill "gridsmith fill against Qxw" "$corpus"
 qxw=$(command -v qxw || { [ -x /usr/games/qxw ] && echo /usr/games/qxw; } || true)
 [ -n "$qxw" ] || echo "qxw is not installed (apt-get install qxw): its side of the fill bench is skipped"
 status=0

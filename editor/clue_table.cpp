@@ -62,9 +62,12 @@ std::uint64_t solution_key(const Clue& clue) {
 
 }  // namespace
 
+void sort_in_editing_order(std::vector<Clue>& clues) {
+    if (!std::is_sorted(clues.begin(), clues.end(), before)) stable_sort_clues_by_key(clues, solution_key, before);
+}
+
 void sort_clue_table() {
-    if (!std::is_sorted(puzzle.clues.begin(), puzzle.clues.end(), before))
-        stable_sort_clues_by_key(puzzle.clues, solution_key, before);
+    sort_in_editing_order(puzzle.clues);
     widths_stale = true;
 }
 

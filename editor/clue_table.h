@@ -18,5 +18,7 @@ bool add_sorted(const Clue& clue);
 // Appends without sorting, for a load that sorts once at its end.
 bool append_unsorted(const Clue& clue);
 void sort_clue_table();
+// Sorts clues, the table's or another's, into editing order.
+void sort_in_editing_order(std::vector<Clue>& clues);
 void delete_clue(int index);
 void empty_clue_table();

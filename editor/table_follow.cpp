@@ -112,7 +112,7 @@ namespace {
 
 void renumber_and_sort(Puzzle& table) {
     number_like_grd(table);
-    stable_sort_clues(table.clues, [](const Clue& a, const Clue& b) { return editing_order(a, b) < 0; });
+    sort_in_editing_order(table.clues);
     widths_stale = true;
 }
 

@@ -66,6 +66,7 @@ struct PrintedPuzzle::Plan {
     double solution_cell = 0, solution_y = 0;
     Layout solution_heading;
 
+    int page_count() const { return pages + (solution_page ? 1 : 0); }
     double column_x(int column) const { return left + column * (column_width + column_gutter); }
     double grid_bottom() const { return grid_top + grid_height; }
     double band_top() const { return grid_bottom() + grid_gap; }
@@ -238,7 +239,7 @@ void PrintedPuzzle::Plan::visit(Text text, GridAt grid) const {
     }
     if (author) text(0, author, left, y, "author");
     if (running_head)
-        for (int page = 1; page < pages + (solution_page ? 1 : 0); ++page) text(page, running_head, left, top, "title");
+        for (int page = 1; page < page_count(); ++page) text(page, running_head, left, top, "title");
     grid(0, left, grid_top, cell, options.solved, "grid");
     for (std::size_t i = 0; i < clues.items.size(); ++i) {
         const FlowPlace& place = flow.places[i];
@@ -346,7 +347,7 @@ std::optional<PrintedPuzzle> PrintedPuzzle::lay_out(const formats::Crossword& cr
     return PrintedPuzzle(std::move(plan));
 }
 
-int PrintedPuzzle::page_count() const { return plan_->pages + (plan_->solution_page ? 1 : 0); }
+int PrintedPuzzle::page_count() const { return plan_->page_count(); }
 Paper PrintedPuzzle::paper() const { return plan_->options.paper; }
 double PrintedPuzzle::clue_size() const { return plan_->clues.size; }
 int PrintedPuzzle::columns() const { return plan_->columns; }
